@@ -1,0 +1,158 @@
+#pragma once
+// The running game world: every scene object, the frame loop in its fixed order, time, timed
+// sequences, pending destroys, and the engine services registered by type.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/routine_scheduler.h"
+#include "platform/core/subsystem.h"
+#include "platform/core/time.h"
+
+namespace fd {
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // Objects. A new root object enters the scene at once (active, hooks live).
+    Object& createObject(std::string name = "Object", Object* parent = nullptr);
+    // Creates an object that stays out of the scene until enterScene(); scene loading builds
+    // whole trees this way and then brings them in together.
+    Object& createDetached(std::string name, Object* parent);
+    void enterScene(Object& root);
+    // Takes effect at the end of the frame: onDestroy runs then and references read as gone.
+    void destroy(Object& object);
+    void destroy(Component& component);
+    void keepAcrossLoads(Object& root);
+    // Destroys every object not kept across loads, now (the scene switch at the end of a frame).
+    void clearScene();
+    const std::vector<Object*>& objects() const { return objectOrder_; }
+    Object* findObject(std::string_view name) const;  // first active object with that name
+
+    // The first component of type T on an object active in hierarchy, in scene order.
+    template <class T>
+    T* findByType() const;
+    template <class T>
+    std::vector<T*> findAllByType(bool includeInactive = false) const;
+
+    // One frame in the engine's order, advancing `unscaledSeconds` (capped).
+    void frame(double unscaledSeconds);
+    // Runs `call` at the end of the current frame, after pending destroys (scene switches).
+    void atEndOfFrame(std::function<void()> call);
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    RoutineScheduler& routines() { return routines_; }
+
+    // Engine services by type, e.g. world.service<Physics>(). Throws if none is registered.
+    template <class S>
+    S& service() const;
+    template <class S>
+    S* findService() const;
+    template <class S>
+    void setService(S* service) {
+        if (service)
+            services_[std::type_index(typeid(S))] = service;
+        else
+            services_.erase(std::type_index(typeid(S)));
+    }
+    // Subsystems take part in the frame in the order they were added.
+    void addSubsystem(Subsystem& subsystem);
+    void removeSubsystem(Subsystem& subsystem);
+
+    // Engine internals used by Object and Component.
+    void componentBecameLive(Component& c);
+    void componentLeftLive(Component& c);
+    void registerComponent(Component& c);
+    uint64_t nextOrder() { return ++orderCounter_; }
+    // Calls fn, logging any exception as an error of `c` in `what` instead of propagating it.
+    template <class F>
+    void guarded(Component& c, const char* what, F&& fn);
+    void deliverTriggerEnter(Object& to, Collider& other);
+    void deliverTriggerStay(Object& to, Collider& other);
+    void deliverTriggerExit(Object& to, Collider& other);
+
+private:
+    struct HookList;
+    void runStarts();
+    void runFixedSteps();
+    void runHook(int list, void (Component::*hook)(), const char* what);
+    void processDestroys();
+    void destroyNow(Object& object);
+    void destroyComponentNow(Component& c);
+    void eraseObject(Object& object);
+
+    Time time_;
+    RoutineScheduler routines_;
+    uint64_t orderCounter_ = 0;
+    std::vector<std::unique_ptr<Object>> owned_;
+    std::vector<Object*> objectOrder_;  // creation order
+    std::unordered_map<std::type_index, std::vector<Component*>> byType_;
+    std::vector<std::unique_ptr<HookList>> lists_;
+    std::vector<Component*> pendingStarts_;
+    std::vector<Object*> pendingDestroyObjects_;
+    std::vector<Component*> pendingDestroyComponents_;
+    std::vector<std::function<void()>> endOfFrameCalls_;
+    std::vector<Subsystem*> subsystems_;
+    std::unordered_map<std::type_index, void*> services_;
+};
+
+template <class T>
+T* World::findByType() const {
+    auto exact = byType_.find(std::type_index(typeid(T)));
+    if (exact != byType_.end()) {
+        for (Component* c : exact->second)
+            if (c->object().activeInHierarchy()) return static_cast<T*>(c);
+    }
+    if constexpr (!std::is_final_v<T>) {
+        // T may be a base class: look through every component in scene order.
+        for (Object* o : objectOrder_) {
+            if (!o->activeInHierarchy()) continue;
+            if (auto* t = o->getComponent<T>()) return t;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::findAllByType(bool includeInactive) const {
+    std::vector<T*> found;
+    for (Object* o : objectOrder_) {
+        if (!includeInactive && !o->activeInHierarchy()) continue;
+        for (T* t : o->getComponents<T>()) found.push_back(t);
+    }
+    return found;
+}
+
+template <class S>
+S* World::findService() const {
+    auto it = services_.find(std::type_index(typeid(S)));
+    return it == services_.end() ? nullptr : static_cast<S*>(it->second);
+}
+
+template <class S>
+S& World::service() const {
+    if (S* s = findService<S>()) return *s;
+    throw MissingReference(std::string("engine service not available: ") + typeid(S).name());
+}
+
+template <class F>
+void World::guarded(Component& c, const char* what, F&& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        log::error("{} in {}: {}", what, c.describe(), e.what());
+    }
+}
+
+}  // namespace fd
