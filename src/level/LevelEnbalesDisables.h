@@ -1,0 +1,85 @@
+#pragma once
+// One level zone: its spawn point, the objects switched when it starts, and the zone talk, a
+// list of conversations shown line by line in the game manager's dialogue box.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/core/routine.h"
+#include "platform/scene/assets.h"
+#include "platform/scene/describe.h"
+
+namespace fd {
+class Animator;
+}
+
+namespace fd::game {
+
+class GameManager;
+
+// One line of a conversation. Animation clips are held by name: the speaker's animator plays
+// the state of that name.
+struct Dialogues {
+    std::string chat;
+    std::shared_ptr<Sprite> img;
+    bool AllowWin = false;
+    Ref<Object> AfterTalkCheckPoint;
+    bool Me = false;
+    std::string PlayerAnim;
+    bool Other = false;
+    Ref<Object> OtherPerson;
+    std::string OppAnim;
+
+    static void describe(Describe<Dialogues>& d);
+};
+
+// One conversation.
+struct LevelTalk {
+    std::vector<Dialogues> chatNum;
+
+    static void describe(Describe<LevelTalk>& d);
+};
+
+class LevelEnbalesDisables : public Component {
+public:
+    Ref<Object> LevelPosition;
+    std::vector<Ref<Object>> Level_Enables;
+    std::vector<Ref<Object>> Level_Disables;
+    std::vector<LevelTalk> talk;
+    Ref<GameManager> GM;
+    int dialogueNum = 0;
+    int talkNum = 0;
+    bool InstructionAtStart = false;
+    bool WalkAfterChat = false;
+    std::vector<Ref<Object>> Models;
+    bool levelUp = false;
+    std::string PlayerStartingAnimation;
+
+    static void describe(Describe<LevelEnbalesDisables>& d);
+
+    void start() override;
+
+    void Statement();
+    void BoxOff();
+    void PlayerAnimationAtInstructions(Animator* PlayerAnim);
+    void Enables();
+    void Disables();
+    void WorkingDialogues();
+    void DialoguesEnd();
+    Routine EnableButton();
+    Routine EndDialogueEnable();
+
+private:
+    // The line `dialogueNum` of conversation `talkNum`, or nullptr when the talk has none.
+    const Dialogues* currentLine();
+    void animateSpeakers(const Dialogues& line);
+    void showLine(const Dialogues& line);
+    void handCameraBack();
+    void letModelsWalk();
+
+    const Dialogues* line_ = nullptr;  // the line being shown
+};
+
+}  // namespace fd::game

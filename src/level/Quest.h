@@ -1,0 +1,18 @@
+#pragma once
+// The per-level statement texts, one per level number, configured in the scene.
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/scene/describe.h"
+
+namespace fd::game {
+
+class Quest : public Component {
+public:
+    std::vector<std::string> LevelStatements;
+
+    static void describe(Describe<Quest>& d) { d.field("LevelStatements", &Quest::LevelStatements); }
+};
+
+}  // namespace fd::game

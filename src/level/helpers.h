@@ -1,0 +1,43 @@
+#pragma once
+// Small helpers shared by the game's components: switching lists of objects and reading
+// configured lists by a run-time index without ever reading past them.
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/object.h"
+#include "platform/core/ref.h"
+
+namespace fd::game {
+
+// Logs a configuration error of `owner` once per distinct message.
+void configError(const Component& owner, const std::string& message);
+
+// Activates or deactivates every set entry of `list`, in order; unset or destroyed entries
+// are skipped.
+void setActiveAll(const std::vector<Ref<Object>>& list, bool active);
+inline void applyEnables(const std::vector<Ref<Object>>& list) { setActiveAll(list, true); }
+inline void applyDisables(const std::vector<Ref<Object>>& list) { setActiveAll(list, false); }
+
+// Activates or deactivates `object` when it is set.
+void setActive(const Ref<Object>& object, bool active);
+
+// Entry `index` of the configured list `field` of `owner`, or nullptr (with a logged
+// configuration error naming the field) when the list has no such entry.
+template <class T>
+T* at(std::vector<T>& list, int index, const char* field, const Component& owner) {
+    if (index >= 0 && static_cast<size_t>(index) < list.size()) return &list[index];
+    configError(owner, std::string(field) + " has no entry " + std::to_string(index) + " (it holds " +
+                           std::to_string(list.size()) + ")");
+    return nullptr;
+}
+template <class T>
+const T* at(const std::vector<T>& list, int index, const char* field, const Component& owner) {
+    return at(const_cast<std::vector<T>&>(list), index, field, owner);
+}
+
+// The object entry `index` of `field`, or nullptr when the entry is missing, unset or gone.
+Object* objectAt(const std::vector<Ref<Object>>& list, int index, const char* field,
+                 const Component& owner);
+
+}  // namespace fd::game
