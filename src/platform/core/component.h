@@ -31,7 +31,7 @@ enum : uint32_t {
 }
 
 class Component {
-public:
+  public:
     Component() = default;
     virtual ~Component();
     Component(const Component&) = delete;
@@ -73,7 +73,7 @@ public:
     }
     void cancelInvokes();
 
-    // Shortcuts used everywhere.
+    // Shortcuts used everywhere (defined in object.h and world.h).
     template <class T>
     T* getComponent() const;
     template <class T>
@@ -89,7 +89,7 @@ public:
     // "Type on 'object path'" for log lines.
     std::string describe() const;
 
-private:
+  private:
     friend class Object;
     friend class World;
     friend class RoutineScheduler;
@@ -107,13 +107,15 @@ private:
     uint64_t order_ = 0;
     std::vector<RoutineId> routines_;
     std::shared_ptr<Lifeline> lifeline_;
+    std::shared_ptr<Lifeline> invokeLine_;  // held by scheduled calls; replaced to cancel them
 };
 
 // Which hooks T overrides, found at compile time from the types of its member pointers.
 template <class T>
 constexpr uint32_t hookMask() {
     uint32_t mask = 0;
-    if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) mask |= hook::Update;
+    if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>)
+        mask |= hook::Update;
     if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>)
         mask |= hook::FixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>)

@@ -30,7 +30,7 @@ struct Line {
 
 // While one exists, every line is also recorded (tests read them back).
 class Capture {
-public:
+  public:
     Capture();
     ~Capture();
     Capture(const Capture&) = delete;

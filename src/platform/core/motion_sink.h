@@ -6,7 +6,7 @@
 namespace fd {
 
 class MotionSink {
-public:
+  public:
     virtual ~MotionSink() = default;
     virtual void moveBy(vec3 worldOffset) = 0;
 };

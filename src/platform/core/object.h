@@ -15,7 +15,7 @@ class Component;
 class World;
 
 class Object {
-public:
+  public:
     Object(World& world, std::string name, uint64_t order);
     ~Object();
     Object(const Object&) = delete;
@@ -89,7 +89,7 @@ public:
     // "name" or "parent/name" for log lines.
     std::string path() const;
 
-private:
+  private:
     friend class World;
     friend class Component;
     Component& attach(std::unique_ptr<Component> component, uint32_t hooks);
@@ -102,6 +102,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // set by the world when the object enters the scene
     bool destroying_ = false;
+    bool dead_ = false;  // destroyed; removed from the world at the next sweep
     bool survivesLoads_ = false;
     bool inScene_ = false;
     Object* parent_ = nullptr;
@@ -148,9 +149,11 @@ template <class T>
 std::vector<T*> Object::getComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
     if (!includeInactive && !activeInHierarchy_) return found;
-    for (T* t : getComponents<T>()) found.push_back(t);
+    for (T* t : getComponents<T>())
+        found.push_back(t);
     for (Object* c : children_)
-        for (T* t : c->getComponentsInChildren<T>(includeInactive)) found.push_back(t);
+        for (T* t : c->getComponentsInChildren<T>(includeInactive))
+            found.push_back(t);
     return found;
 }
 
@@ -159,6 +162,11 @@ T* Object::getComponentInParent() const {
     for (const Object* o = this; o; o = o->parent_)
         if (auto* t = o->getComponent<T>()) return t;
     return nullptr;
+}
+
+template <class T>
+T* Component::getComponent() const {
+    return object_->getComponent<T>();
 }
 
 template <class T, class... Args>

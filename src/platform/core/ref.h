@@ -19,13 +19,13 @@ struct Lifeline {
 };
 
 class MissingReference : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) {
@@ -59,7 +59,7 @@ public:
     bool operator==(const T* other) const { return get() == other; }
     const std::shared_ptr<Lifeline>& lifeline() const { return line_; }
 
-private:
+  private:
     std::shared_ptr<Lifeline> line_;
 };
 

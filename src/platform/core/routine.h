@@ -19,7 +19,7 @@ struct RoutineId {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineScheduler* scheduler = nullptr;
         RoutineId id;
@@ -48,7 +48,7 @@ public:
     }
     Handle release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     Handle handle_;
 };
 
@@ -70,9 +70,15 @@ struct WaitEndOfFrame {
 };
 
 // Waits `seconds` of scaled time; a wait shorter than the frame time ends at the next frame.
-inline WaitSeconds wait(double seconds) { return {seconds}; }
-inline WaitNextFrame nextFrame() { return {}; }
+inline WaitSeconds wait(double seconds) {
+    return {seconds};
+}
+inline WaitNextFrame nextFrame() {
+    return {};
+}
 // Resumes after this frame's rendering, before pending destroys.
-inline WaitEndOfFrame endOfFrame() { return {}; }
+inline WaitEndOfFrame endOfFrame() {
+    return {};
+}
 
 }  // namespace fd

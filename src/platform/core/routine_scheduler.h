@@ -12,7 +12,7 @@
 namespace fd {
 
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler();
     ~RoutineScheduler();
 
@@ -26,8 +26,8 @@ public:
     void schedule(std::function<void()> call, double at, std::shared_ptr<Lifeline> owner);
 
     // Frame phases, called by the world.
-    void beginFrame();           // waits registered last frame become eligible
-    void runDue(double now);     // time waits that are over, next-frame waits, scheduled calls
+    void beginFrame();        // waits registered last frame become eligible
+    void runDue(double now);  // time waits that are over, next-frame waits, scheduled calls
     void runEndOfFrame();
 
     // Used by the awaiters.
@@ -38,7 +38,7 @@ public:
     void setNow(double now) { now_ = now; }
     Component* owner(RoutineId id) const;
 
-private:
+  private:
     struct Slot;
     struct Timed {
         double wake;

@@ -6,7 +6,7 @@
 namespace fd {
 
 class Time {
-public:
+  public:
     static constexpr float kFixedStep = 0.02f;
     static constexpr float kMaxFrameTime = 0.1f;
 
@@ -21,7 +21,7 @@ public:
     double unscaledNow() const { return unscaledNow_; }
     uint64_t frameCount() const { return frameCount_; }
 
-private:
+  private:
     friend class World;
     float scale_ = 1.0f;
     float delta_ = 0.0f;

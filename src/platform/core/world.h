@@ -18,7 +18,7 @@
 namespace fd {
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -82,7 +82,7 @@ public:
     void deliverTriggerStay(Object& to, Collider& other);
     void deliverTriggerExit(Object& to, Collider& other);
 
-private:
+  private:
     struct HookList;
     void runStarts();
     void runFixedSteps();
@@ -90,7 +90,7 @@ private:
     void processDestroys();
     void destroyNow(Object& object);
     void destroyComponentNow(Component& c);
-    void eraseObject(Object& object);
+    void sweep();
 
     Time time_;
     RoutineScheduler routines_;
@@ -105,6 +105,7 @@ private:
     std::vector<std::function<void()>> endOfFrameCalls_;
     std::vector<Subsystem*> subsystems_;
     std::unordered_map<std::type_index, void*> services_;
+    bool sweepNeeded_ = false;
 };
 
 template <class T>
@@ -125,11 +126,17 @@ T* World::findByType() const {
 }
 
 template <class T>
+T* Component::findByType() const {
+    return world().findByType<T>();
+}
+
+template <class T>
 std::vector<T*> World::findAllByType(bool includeInactive) const {
     std::vector<T*> found;
     for (Object* o : objectOrder_) {
         if (!includeInactive && !o->activeInHierarchy()) continue;
-        for (T* t : o->getComponents<T>()) found.push_back(t);
+        for (T* t : o->getComponents<T>())
+            found.push_back(t);
     }
     return found;
 }

@@ -21,7 +21,7 @@ std::filesystem::path defaultAssetsDir();
 std::filesystem::path defaultDataDir();
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -34,7 +34,7 @@ public:
     // One frame of `seconds` of unscaled time.
     void frame(double seconds) { world_.frame(seconds); }
 
-private:
+  private:
     struct Services;
     EngineOptions options_;
     World world_;

@@ -1,0 +1,29 @@
+#pragma once
+// The command line of familydays.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace fd {
+
+struct AppOptions {
+    bool headless = false;
+    std::string scene = "MainMenu";
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    std::filesystem::path dataDir;
+    std::filesystem::path assetsDir;
+    bool validate = false;
+    bool offline = false;
+    double frameTime = 1.0 / 60.0;  // headless runs advance this fixed step
+    // Windowed game.
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    std::filesystem::path screenshot;
+};
+
+// Parses argv; returns an exit code when the program should stop (help, version, bad usage).
+std::optional<int> parseOptions(int argc, char** argv, AppOptions& out);
+
+}  // namespace fd
