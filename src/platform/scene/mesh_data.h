@@ -16,6 +16,12 @@ struct MeshData {
     std::vector<vec3> normals;
     std::vector<vec2> uvs;
     std::vector<uint32_t> indices;  // triangles
+    // Ranges of `indices` drawn with one material slot each; empty means one range for all.
+    struct SubMesh {
+        uint32_t firstIndex = 0;
+        uint32_t indexCount = 0;
+    };
+    std::vector<SubMesh> submeshes;
 };
 
 template <>
