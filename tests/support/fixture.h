@@ -10,13 +10,14 @@ namespace fd::test {
 constexpr double kFrame = 1.0 / 60.0;
 
 class WorldFixture : public ::testing::Test {
-protected:
+  protected:
     WorldFixture() { log::setQuiet(true); }
     World world;
     log::Capture logs;
 
     void step(int frames = 1, double dt = kFrame) {
-        for (int i = 0; i < frames; ++i) world.frame(dt);
+        for (int i = 0; i < frames; ++i)
+            world.frame(dt);
     }
     // Steps until `seconds` of unscaled time have passed.
     void run(double seconds, double dt = kFrame) {
