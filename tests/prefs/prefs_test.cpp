@@ -1,0 +1,159 @@
+#include "platform/prefs/prefs.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "platform/core/log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class PrefsTest : public ::testing::Test {
+  protected:
+    PrefsTest() {
+        fd::log::setQuiet(true);
+        std::string pattern = (fs::temp_directory_path() / "fd-prefs-XXXXXX").string();
+        dir = mkdtemp(pattern.data());
+    }
+    ~PrefsTest() override { fs::remove_all(dir); }
+
+    std::vector<fs::path> filesStartingWith(const std::string& prefix) const {
+        std::vector<fs::path> found;
+        for (auto& entry : fs::directory_iterator(dir))
+            if (entry.path().filename().string().starts_with(prefix)) found.push_back(entry);
+        return found;
+    }
+
+    fs::path dir;
+    fd::log::Capture logs;
+};
+
+TEST_F(PrefsTest, IntAndFloatSlotsAreIndependentAndSurviveReopening) {
+    {
+        fd::Prefs prefs(dir / "nested");
+        EXPECT_EQ(prefs.getInt("Level"), 0);
+        EXPECT_EQ(prefs.getFloat("MusicOnPref"), 0.0f);
+        EXPECT_EQ(prefs.getInt("Level", 7), 7);
+        EXPECT_FALSE(prefs.hasKey("Level"));
+
+        prefs.setInt("Level", 12);
+        prefs.setFloat("MusicOnPref", 0.2f);
+        prefs.setInt("both", -3);
+        prefs.setFloat("both", 1.5f);
+        EXPECT_EQ(prefs.getInt("Level"), 12);
+        EXPECT_EQ(prefs.getFloat("Level"), 0.0f);  // only the int slot was written
+        EXPECT_EQ(prefs.getInt("MusicOnPref"), 0);
+        EXPECT_TRUE(prefs.hasKey("MusicOnPref"));
+        prefs.setInt("Level", 13);  // overwriting one slot keeps the other
+        prefs.setInt("both", 4);
+        EXPECT_EQ(prefs.getFloat("both"), 1.5f);
+    }
+    EXPECT_TRUE(fs::exists(dir / "nested" / "prefs.sqlite"));
+    fd::Prefs reopened(dir / "nested");
+    EXPECT_EQ(reopened.getInt("Level"), 13);
+    EXPECT_EQ(reopened.getFloat("MusicOnPref"), 0.2f);
+    EXPECT_EQ(reopened.getInt("both"), 4);
+    EXPECT_EQ(reopened.getFloat("both"), 1.5f);
+    EXPECT_EQ(logs.count(fd::log::Level::Error), 0);
+}
+
+TEST_F(PrefsTest, DeletingOneKeyOrAllIsStoredToo) {
+    {
+        fd::Prefs prefs(dir);
+        prefs.setInt("SavedLevel", 9);
+        prefs.setFloat("SavedLevel", 2.0f);
+        prefs.setInt("Sofa", 2);
+        prefs.setInt("color", 1);
+        prefs.deleteKey("SavedLevel");
+        EXPECT_FALSE(prefs.hasKey("SavedLevel"));
+        EXPECT_EQ(prefs.getFloat("SavedLevel"), 0.0f);
+        EXPECT_EQ(prefs.getInt("Sofa"), 2);
+    }
+    {
+        fd::Prefs prefs(dir);
+        EXPECT_FALSE(prefs.hasKey("SavedLevel"));
+        EXPECT_EQ(prefs.getInt("Sofa"), 2);
+        prefs.deleteAll();
+        EXPECT_FALSE(prefs.hasKey("Sofa"));
+        prefs.setInt("FirstAtMenu", 1);  // the store stays usable after a wipe
+    }
+    fd::Prefs prefs(dir);
+    EXPECT_FALSE(prefs.hasKey("Sofa"));
+    EXPECT_FALSE(prefs.hasKey("color"));
+    EXPECT_EQ(prefs.getInt("FirstAtMenu"), 1);
+}
+
+// A child process writes increasing values and reports each one through a pipe once the call has
+// returned; it is killed at random moments. Every reported write must be in the file afterwards,
+// and the file must open cleanly every time.
+TEST_F(PrefsTest, NoReportedWriteIsLostWhenTheProcessIsKilled) {
+    std::mt19937 random(20261223);
+    int lastReported = 0;
+    for (int round = 0; round < 40; ++round) {
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeEnds[0]);
+            fd::Prefs prefs(dir);
+            for (int value = prefs.getInt("counter") + 1;; ++value) {
+                prefs.setInt("counter", value);
+                prefs.setFloat("half", value * 0.5f);
+                if (write(pipeEnds[1], &value, sizeof value) != sizeof value) _exit(1);
+            }
+        }
+        close(pipeEnds[1]);
+        usleep(std::uniform_int_distribution<int>(0, 40000)(random));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself in round " << round;
+        int value = 0;
+        while (read(pipeEnds[0], &value, sizeof value) == sizeof value)
+            lastReported = std::max(lastReported, value);
+        close(pipeEnds[0]);
+
+        logs.clear();
+        fd::Prefs prefs(dir);
+        ASSERT_EQ(logs.count(fd::log::Level::Error), 0) << "round " << round;
+        int counter = prefs.getInt("counter");
+        ASSERT_GE(counter, lastReported) << "round " << round;
+        // The kill may fall between the two writes of one value, never before the first.
+        float half = prefs.getFloat("half");
+        ASSERT_TRUE(half == counter * 0.5f || half == (counter - 1) * 0.5f)
+            << "round " << round << ": counter " << counter << ", half " << half;
+    }
+    EXPECT_GT(lastReported, 0) << "the writer never got a write through";
+    EXPECT_TRUE(filesStartingWith("prefs.sqlite.corrupt").empty());
+}
+
+TEST_F(PrefsTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
+    {
+        std::ofstream garbage(dir / "prefs.sqlite", std::ios::binary);
+        for (int i = 0; i < 4096; ++i)
+            garbage.put(static_cast<char>((i * 131 + 7) % 251));
+    }
+    fd::Prefs prefs(dir);
+    EXPECT_TRUE(logs.contains(fd::log::Level::Error, "unreadable"));
+    EXPECT_FALSE(prefs.hasKey("Level"));
+    auto aside = filesStartingWith("prefs.sqlite.corrupt-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(fs::file_size(aside[0]), 4096u);  // kept whole for inspection
+
+    prefs.setInt("Level", 3);
+    logs.clear();
+    fd::Prefs reopened(dir);
+    EXPECT_EQ(reopened.getInt("Level"), 3);
+    EXPECT_EQ(logs.count(fd::log::Level::Error), 0);
+}
+
+}  // namespace
