@@ -18,8 +18,9 @@ enum class Joint { Body, Head, ArmL, ArmR, LegL, LegR, Tail, Count };
 constexpr size_t kJointCount = static_cast<size_t>(Joint::Count);
 
 struct JointPose {
-    vec3 degrees{0.0f};  // turn about x (forward swing), y, z (sideways), in degrees
-    vec3 offset{0.0f};   // added to the local position (the body's bob and sitting drop)
+    // The turn after the joint's rest rotation, as angles in degrees for fromEuler.
+    vec3 degrees{0.0f};
+    vec3 offset{0.0f};  // added to the local position (the body's bob and sitting drop)
 };
 
 struct Pose {

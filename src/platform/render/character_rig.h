@@ -20,7 +20,6 @@
 
 namespace fd {
 
-class Animator;
 class MeshRenderer;
 
 class CharacterRig : public Component {
@@ -31,8 +30,9 @@ class CharacterRig : public Component {
 
     void onLoad() override;
 
-    // Advances the pose by `dt` scaled seconds from the animator beside the rig.
-    void advance(float dt);
+    // Poses the joints from the animator (or clip player) beside the rig; without either the
+    // rig idles on the world's scaled time.
+    void updatePose();
     const Pose& pose() const { return pose_; }
     Object* joint(Joint j) const { return joints_[static_cast<size_t>(j)].get(); }
 
@@ -45,13 +45,12 @@ class CharacterRig : public Component {
 
   private:
     void findJoints();
+    PoseInput readAnimation() const;
     void collectFrom(Object& o, const glm::mat4& parentWorld, std::vector<Posed>& out) const;
     const JointPose* jointPose(const Object& o) const;
 
     std::array<Ref<Object>, kJointCount> joints_{};
     Pose pose_;
-    std::string state_;
-    float phase_ = 0.0f;
 };
 
 }  // namespace fd
