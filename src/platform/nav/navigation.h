@@ -1,0 +1,75 @@
+#pragma once
+// Navigation as an engine service and a frame subsystem: a navigation mesh built with Recast
+// from the walkable static scenery the physics world holds, and the agents on a DetourCrowd.
+// The mesh is built when an agent first needs it (or when bake() is called), and is cached on
+// disk in `cacheDir` under the hash of the geometry, so the same scene loads it back and
+// changed geometry builds anew. Once every collider it was built from is gone (the scene was
+// replaced), the next need builds again. Registers itself with the world.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "platform/core/math.h"
+#include "platform/core/subsystem.h"
+
+namespace fd {
+
+class World;
+class NavAgent;
+
+struct NavMeshSettings {
+    float cellSize = 0.25f;
+    float cellHeight = 0.2f;
+    float agentHeight = 2.0f;
+    float agentRadius = 0.4f;
+    float agentMaxClimb = 0.4f;
+    float agentMaxSlope = 45.0f;
+    int tileSize = 64;  // cells
+};
+
+struct NavBakeReport {
+    bool ok = false;
+    bool fromCache = false;
+    double seconds = 0.0;
+    int tiles = 0;
+    int polygons = 0;
+    uint64_t geometryHash = 0;
+};
+
+class Navigation : public Subsystem {
+  public:
+    // An empty cacheDir keeps the mesh in memory only.
+    explicit Navigation(World& world, std::filesystem::path cacheDir = {},
+                        NavMeshSettings settings = {});
+    ~Navigation() override;
+    Navigation(const Navigation&) = delete;
+    Navigation& operator=(const Navigation&) = delete;
+
+    // Builds the mesh now from the current scenery (or loads it from the cache).
+    const NavBakeReport& bake();
+    bool ready() const;
+    const NavBakeReport& lastBake() const { return lastBake_; }
+    // The point of the mesh nearest to `p`, within a few units.
+    std::optional<vec3> nearestPoint(vec3 p) const;
+
+    // Steps the crowd and moves the agents' objects.
+    void animate(float dt) override;
+
+    // Used by the agents.
+    void add(NavAgent& agent);
+    void remove(NavAgent& agent);
+    void destinationChanged(NavAgent& agent);
+    void paramsChanged(NavAgent& agent);
+    float remainingDistance(const NavAgent& agent) const;
+    vec3 velocity(const NavAgent& agent) const;
+    bool inCrowd(const NavAgent& agent) const;
+
+  private:
+    struct Impl;
+    World& world_;
+    NavBakeReport lastBake_;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace fd
