@@ -7,7 +7,7 @@
 
 namespace {
 
-using fd::Button;
+using fd::InputButton;
 using fd::Key;
 
 // What the game sees of one button and one key in a frame.
@@ -29,12 +29,12 @@ Seen back(const fd::Input& in) {
 
 TEST(Input, TransitionsLastExactlyOneFrame) {
     fd::Input input;
-    input.scripted().setButton(Button::Jump, true);
+    input.scripted().setButton(InputButton::Jump, true);
     input.scripted().setKey(Key::Back, true);
     const Seen expected[] = {kPressed, kHeld, kHeld, kReleased, kIdle, kIdle};
     for (int frame = 0; frame < 6; ++frame) {
         if (frame == 3) {
-            input.scripted().setButton(Button::Jump, false);
+            input.scripted().setButton(InputButton::Jump, false);
             input.scripted().setKey(Key::Back, false);
         }
         input.beginFrame();
@@ -47,8 +47,8 @@ TEST(Input, TransitionsLastExactlyOneFrame) {
 
 TEST(Input, ATapBetweenTwoFramesIsSeenForOneFrame) {
     fd::Input input;
-    input.scripted().setButton(Button::Fire1, true);
-    input.scripted().setButton(Button::Fire1, false);
+    input.scripted().setButton(InputButton::Fire1, true);
+    input.scripted().setButton(InputButton::Fire1, false);
     input.scripted().setKey(Key::LeftShift, true);
     input.scripted().setKey(Key::LeftShift, false);
     input.beginFrame();
@@ -69,8 +69,8 @@ TEST(Input, SourcesCombineByLargestAxisAndAnyHeldButton) {
     joystick->setAxis(fd::Axis::Vertical, -0.8f);
     joystick->setAxis(fd::Axis::Horizontal, 0.5f);
     input.scripted().setAxis(fd::Axis::MouseX, 4.0f);  // mouse axes are deltas, not clamped
-    keyboard->setButton(Button::Sprint, true);
-    joystick->setButton(Button::Sprint, true);
+    keyboard->setButton(InputButton::Sprint, true);
+    joystick->setButton(InputButton::Sprint, true);
     input.beginFrame();
     EXPECT_FLOAT_EQ(input.getAxis("Vertical"), -0.8f);
     EXPECT_FLOAT_EQ(input.getAxis("Horizontal"), 0.5f);
@@ -79,7 +79,7 @@ TEST(Input, SourcesCombineByLargestAxisAndAnyHeldButton) {
     EXPECT_TRUE(input.getButtonDown("Sprint"));
 
     // Letting go on one source while another still holds is no release.
-    keyboard->setButton(Button::Sprint, false);
+    keyboard->setButton(InputButton::Sprint, false);
     joystick->setAxis(fd::Axis::Vertical, 0.0f);
     input.beginFrame();
     EXPECT_EQ(input.getButton("Sprint"), true);
@@ -93,7 +93,7 @@ TEST(Input, SourcesCombineByLargestAxisAndAnyHeldButton) {
     EXPECT_FLOAT_EQ(input.getAxis("Horizontal"), 0.0f);
 
     keyboard->setAxis(fd::Axis::Vertical, 1.0f);
-    keyboard->setButton(Button::Jump, true);
+    keyboard->setButton(InputButton::Jump, true);
     keyboard->releaseAll();
     input.beginFrame();
     EXPECT_FLOAT_EQ(input.getAxis("Vertical"), 0.0f);
@@ -131,9 +131,9 @@ TEST_F(InputInWorld, ComponentsSeeAPressInTheFrameAfterItHappened) {
     world.addSubsystem(input);
     auto& watcher = world.createObject("watcher").addComponent<JumpWatcher>();
     step();
-    input.scripted().setButton(Button::Jump, true);
+    input.scripted().setButton(InputButton::Jump, true);
     step(2);
-    input.scripted().setButton(Button::Jump, false);
+    input.scripted().setButton(InputButton::Jump, false);
     step(2);
     EXPECT_EQ(watcher.frames, (std::vector<Seen>{kIdle, kPressed, kHeld, kReleased, kIdle}));
     world.removeSubsystem(input);

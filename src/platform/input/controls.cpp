@@ -26,11 +26,11 @@ std::optional<Axis> axisNamed(std::string_view name) {
     return lookUp(names, name);
 }
 
-std::optional<Button> buttonNamed(std::string_view name) {
-    static constexpr std::array<std::pair<std::string_view, Button>, 3> names{{
-        {"Jump", Button::Jump},
-        {"Sprint", Button::Sprint},
-        {"Fire1", Button::Fire1},
+std::optional<InputButton> buttonNamed(std::string_view name) {
+    static constexpr std::array<std::pair<std::string_view, InputButton>, 3> names{{
+        {"Jump", InputButton::Jump},
+        {"Sprint", InputButton::Sprint},
+        {"Fire1", InputButton::Fire1},
     }};
     return lookUp(names, name);
 }

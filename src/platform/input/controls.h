@@ -7,7 +7,8 @@
 namespace fd {
 
 enum class Axis : uint8_t { Horizontal, Vertical, MouseX, MouseY, Count };
-enum class Button : uint8_t { Jump, Sprint, Fire1, Count };
+// InputButton, so that it does not clash with the button widget.
+enum class InputButton : uint8_t { Jump, Sprint, Fire1, Count };
 
 // Back is Escape on the desktop and the device back key on a phone.
 // clang-format off
@@ -23,6 +24,6 @@ enum class Key : uint8_t {
 // "Horizontal", "Vertical", "Mouse X", "Mouse Y"; nothing for other names.
 std::optional<Axis> axisNamed(std::string_view name);
 // "Jump", "Sprint", "Fire1"; nothing for other names.
-std::optional<Button> buttonNamed(std::string_view name);
+std::optional<InputButton> buttonNamed(std::string_view name);
 
 }  // namespace fd

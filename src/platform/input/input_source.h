@@ -6,6 +6,7 @@
 #include <array>
 #include <bitset>
 #include <cstddef>
+#include <string_view>
 
 #include "platform/input/controls.h"
 
@@ -32,14 +33,19 @@ class Switches {
 };
 
 constexpr size_t kAxes = static_cast<size_t>(Axis::Count);
-constexpr size_t kButtons = static_cast<size_t>(Button::Count);
+constexpr size_t kButtons = static_cast<size_t>(InputButton::Count);
 constexpr size_t kKeys = static_cast<size_t>(Key::Count);
 
 class InputSource {
   public:
     void setAxis(Axis axis, float value) { axes_[static_cast<size_t>(axis)] = value; }
-    void setButton(Button button, bool down) { buttons_.set(static_cast<size_t>(button), down); }
+    void setButton(InputButton button, bool down) {
+        buttons_.set(static_cast<size_t>(button), down);
+    }
     void setKey(Key key, bool down) { keys_.set(static_cast<size_t>(key), down); }
+    // By name, as scene files configure widgets; false (and nothing set) for an unknown name.
+    bool setAxis(std::string_view name, float value);
+    bool setButton(std::string_view name, bool down);
     // Centres every axis and lets go of every button and key (a widget hidden mid-press).
     void releaseAll();
 
