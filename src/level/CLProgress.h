@@ -8,7 +8,7 @@
 namespace fd::game {
 
 class CLProgress : public Component {
-public:
+  public:
     static void describe(Describe<CLProgress>&) {}
 
     // Stores currentLevel + 1 under `key` and raises "SavedLevel" to it when it was lower.

@@ -25,7 +25,7 @@ class LevelEnbalesDisables;
 class Texturing;
 
 class GameManager : public Component {
-public:
+  public:
     std::vector<Ref<Object>> LevelZones;
     std::vector<Ref<Object>> PlayModeGUI;
     std::vector<Ref<Object>> CarGUI;
@@ -129,13 +129,12 @@ public:
     void NextLevel();
     void HomeSuccess();
     void ButtonClick();
-    void EyeBlinkCutScene(std::string statement, float time);
     void rateUs();
 
     // The zone of `Level`, or nullptr when the level has none.
     Object* activeZone() const;
 
-private:
+  private:
     bool levelInRange() const;
     void activateOnlyZone(int level);
     void setMinimapShown(bool shown);

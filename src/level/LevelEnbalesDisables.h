@@ -43,7 +43,7 @@ struct LevelTalk {
 };
 
 class LevelEnbalesDisables : public Component {
-public:
+  public:
     Ref<Object> LevelPosition;
     std::vector<Ref<Object>> Level_Enables;
     std::vector<Ref<Object>> Level_Disables;
@@ -71,13 +71,11 @@ public:
     Routine EnableButton();
     Routine EndDialogueEnable();
 
-private:
+  private:
     // The line `dialogueNum` of conversation `talkNum`, or nullptr when the talk has none.
     const Dialogues* currentLine();
     void animateSpeakers(const Dialogues& line);
     void showLine(const Dialogues& line);
-    void handCameraBack();
-    void letModelsWalk();
 
     const Dialogues* line_ = nullptr;  // the line being shown
 };

@@ -9,10 +9,12 @@
 namespace fd::game {
 
 class Quest : public Component {
-public:
+  public:
     std::vector<std::string> LevelStatements;
 
-    static void describe(Describe<Quest>& d) { d.field("LevelStatements", &Quest::LevelStatements); }
+    static void describe(Describe<Quest>& d) {
+        d.field("LevelStatements", &Quest::LevelStatements);
+    }
 };
 
 }  // namespace fd::game

@@ -16,7 +16,7 @@ enum class BannerSize {
 enum class AdPosition { Top, TopLeft, TopRight };
 
 class BannerView {
-public:
+  public:
     virtual ~BannerView() = default;
     // Loads with a default ad request.
     virtual void load() = 0;
@@ -26,18 +26,19 @@ public:
 };
 
 class Interstitial {
-public:
+  public:
     virtual ~Interstitial() = default;
     // Loads with a default ad request; a failed load simply never reports loaded.
     virtual void load() = 0;
     virtual bool isLoaded() const = 0;
     virtual void show() = 0;
-    // Called once each time the player closes the shown interstitial.
+    // Called on the main thread each time the player closes the shown interstitial. The
+    // reaction may release this interstitial, so the kit must not touch it afterwards.
     virtual void onClosed(std::function<void()> reaction) = 0;
 };
 
 class BannerAdKit {
-public:
+  public:
     virtual ~BannerAdKit() = default;
     virtual void initialize(const std::string& appId) = 0;
     virtual std::unique_ptr<BannerView> createBanner(const std::string& unitId, BannerSize size,
@@ -46,7 +47,7 @@ public:
 };
 
 class VideoAdKit {
-public:
+  public:
     virtual ~VideoAdKit() = default;
     virtual bool isSupported() const = 0;
     virtual bool isInitialized() const = 0;

@@ -1,0 +1,75 @@
+#include "characters/Texturing.h"
+
+#include "level/helpers.h"
+#include "platform/core/world.h"
+#include "platform/prefs/prefs.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace fd::game {
+
+void Texturing::describe(Describe<Texturing>& d) {
+    d.field("fatherUpperBody", &Texturing::fatherUpperBody)
+        .field("fatherLowerBody", &Texturing::fatherLowerBody)
+        .field("fatherBody", &Texturing::fatherBody)
+        .field("SonBody", &Texturing::SonBody)
+        .field("DaugtherBody", &Texturing::DaugtherBody)
+        .field("CarBody", &Texturing::CarBody)
+        .field("fatherCoat", &Texturing::fatherCoat)
+        .field("fatherWaistcoat", &Texturing::fatherWaistcoat)
+        .field("fatherPant", &Texturing::fatherPant)
+        .field("Son", &Texturing::Son)
+        .field("Daughter", &Texturing::Daughter)
+        .field("CarMat", &Texturing::CarMat);
+    d.op("FatherTextureChange", &Texturing::FatherTextureChange)
+        .op("SonTextureChange", &Texturing::SonTextureChange)
+        .op("DaughterTextureChange", &Texturing::DaughterTextureChange)
+        .op("CarColor", &Texturing::CarColor);
+}
+
+// Outfit textures go on the body's own material, so models sharing it keep their look.
+void Texturing::dress(const Ref<Object>& body, const char* bodyField,
+                      const std::vector<std::string>& textures, int value, const char* field) {
+    const std::string* texture = at(textures, value, field, *this);
+    MeshRenderer* renderer = rendererOf(body, bodyField);
+    if (texture && renderer) renderer->material().texture = *texture;
+}
+
+MeshRenderer* Texturing::rendererOf(const Ref<Object>& body, const char* bodyField) {
+    Object* o = required(body, bodyField, *this);
+    if (!o) return nullptr;
+    auto* renderer = o->getComponent<MeshRenderer>();
+    if (!renderer) configError(*this, std::string(bodyField) + " has no renderer");
+    return renderer;
+}
+
+void Texturing::FatherTextureChange(int value) {
+    dress(fatherUpperBody, "fatherUpperBody", fatherCoat, value, "fatherCoat");
+    dress(fatherLowerBody, "fatherLowerBody", fatherPant, value, "fatherPant");
+    dress(fatherBody, "fatherBody", fatherWaistcoat, value, "fatherWaistcoat");
+    setEnabled(false);
+}
+
+void Texturing::SonTextureChange(int value) {
+    dress(SonBody, "SonBody", Son, value, "Son");
+    setEnabled(false);
+}
+
+void Texturing::DaughterTextureChange(int value) {
+    dress(DaugtherBody, "DaugtherBody", Daughter, value, "Daughter");
+    setEnabled(false);
+}
+
+void Texturing::AllModelTexturesChange(int Father, int Son, int Daughter) {
+    FatherTextureChange(Father);
+    SonTextureChange(Son);
+    DaughterTextureChange(Daughter);
+}
+
+void Texturing::CarColor() {
+    int color = world().service<Prefs>().getInt("color");
+    const auto* paint = at(CarMat, color, "CarMat", *this);
+    MeshRenderer* renderer = rendererOf(CarBody, "CarBody");
+    if (paint && renderer) renderer->setMaterial(*paint);
+}
+
+}  // namespace fd::game

@@ -1,0 +1,15 @@
+#include "game_registry.h"
+
+#include "ads/register.h"
+#include "characters/register.h"
+#include "level/register.h"
+
+namespace fd {
+
+void registerGameComponents(ComponentRegistry& registry) {
+    game::registerLevelComponents(registry);
+    game::registerCharactersComponents(registry);
+    game::registerAdsComponents(registry);
+}
+
+}  // namespace fd
