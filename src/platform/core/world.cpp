@@ -152,9 +152,15 @@ void World::keepAcrossLoads(Object& root) {
 void World::clearScene() {
     std::vector<Object*> roots;
     for (Object* o : objectOrder_)
-        if (!o->parent_ && !o->survivesLoads_) roots.push_back(o);
+        if (!o->parent_ && !o->survivesLoads_ && o->inScene_) roots.push_back(o);
     for (Object* r : roots)
         destroyNow(*r);
+    sweep();
+}
+
+void World::discardDetached(Object& root) {
+    if (root.inScene_ || root.dead_) return;
+    destroyNow(root);
     sweep();
 }
 

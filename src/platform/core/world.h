@@ -34,8 +34,11 @@ class World {
     void destroy(Object& object);
     void destroy(Component& component);
     void keepAcrossLoads(Object& root);
-    // Destroys every object not kept across loads, now (the scene switch at the end of a frame).
+    // Destroys every object in the scene not kept across loads, now (the scene switch at the
+    // end of a frame). Detached trees (a scene being built) are left alone.
     void clearScene();
+    // Removes a detached tree that will never enter the scene (a failed load), now.
+    void discardDetached(Object& root);
     const std::vector<Object*>& objects() const { return objectOrder_; }
     Object* findObject(std::string_view name) const;  // first active object with that name
 

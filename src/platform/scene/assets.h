@@ -51,22 +51,28 @@ struct AssetKind<Sprite> {
     static constexpr const char* name = "sprite";
 };
 
+// Materials come from materials.json and sprites from sprites.json in the root folder.
 class AssetLibrary {
-public:
+  public:
     explicit AssetLibrary(std::filesystem::path root);
     const std::filesystem::path& root() const { return root_; }
 
     // nullptr when no asset of that kind has the name.
     template <class A>
     std::shared_ptr<A> find(std::string_view name) {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         auto& kind = kinds_[std::type_index(typeid(A))];
-        auto it = kind.items.find(std::string(name));
+        auto it = kind.items.find(name);
         if (it != kind.items.end()) return std::static_pointer_cast<A>(it->second);
         if (!kind.loader) return nullptr;
-        std::shared_ptr<void> made = kind.loader(name);
-        if (made) kind.items.emplace(std::string(name), made);
-        return std::static_pointer_cast<A>(made);
+        // The loader runs unlocked: it may look up other assets (a sprite's texture).
+        auto loader = kind.loader;
+        lock.unlock();
+        std::shared_ptr<void> made = loader(name);
+        if (!made) return nullptr;
+        lock.lock();
+        auto& items = kinds_[std::type_index(typeid(A))].items;
+        return std::static_pointer_cast<A>(items.emplace(std::string(name), made).first->second);
     }
     template <class A>
     void add(std::string name, std::shared_ptr<A> asset) {
@@ -82,7 +88,7 @@ public:
         };
     }
 
-private:
+  private:
     struct Kind {
         std::map<std::string, std::shared_ptr<void>, std::less<>> items;
         std::function<std::shared_ptr<void>(std::string_view)> loader;

@@ -36,14 +36,22 @@ struct OperationInfo {
 
 template <class A>
 constexpr ArgKind argKindOf() {
-    if constexpr (std::is_same_v<A, int>) return ArgKind::Int;
-    else if constexpr (std::is_same_v<A, float>) return ArgKind::Float;
-    else if constexpr (std::is_same_v<A, bool>) return ArgKind::Bool;
-    else if constexpr (std::is_same_v<A, std::string>) return ArgKind::String;
-    else if constexpr (std::is_same_v<A, Object*>) return ArgKind::Object;
-    else if constexpr (std::is_same_v<A, std::shared_ptr<Material>>) return ArgKind::Material;
-    else static_assert(sizeof(A) == 0, "operation argument must be int, float, bool, string, "
-                                       "Object* or a material");
+    if constexpr (std::is_same_v<A, int>)
+        return ArgKind::Int;
+    else if constexpr (std::is_same_v<A, float>)
+        return ArgKind::Float;
+    else if constexpr (std::is_same_v<A, bool>)
+        return ArgKind::Bool;
+    else if constexpr (std::is_same_v<A, std::string>)
+        return ArgKind::String;
+    else if constexpr (std::is_same_v<A, Object*>)
+        return ArgKind::Object;
+    else if constexpr (std::is_same_v<A, std::shared_ptr<Material>>)
+        return ArgKind::Material;
+    else
+        static_assert(sizeof(A) == 0,
+                      "operation argument must be int, float, bool, string, "
+                      "Object* or a material");
 }
 
 template <class A>
@@ -63,21 +71,21 @@ A argAs(const Arg& arg) {
 
 template <class T>
 class Describe {
-public:
+  public:
     template <class M>
     Describe& field(const char* name, M T::*member) {
-        fields_.push_back({name, FieldCodec<M>::name(),
-                           [member](T& target, const JValue& v, LoadContext& ctx) {
-                               FieldCodec<M>::read(v, target.*member, ctx);
-                           }});
+        fields_.push_back(
+            {name, FieldCodec<M>::name(), [member](T& target, const JValue& v, LoadContext& ctx) {
+                 FieldCodec<M>::read(v, target.*member, ctx);
+             }});
         return *this;
     }
     // An enum field written as one of the given names.
     template <class E>
-    Describe& field(const char* name, E T::*member,
-                    std::vector<std::pair<std::string, E>> names) {
+    Describe& field(const char* name, E T::*member, std::vector<std::pair<std::string, E>> names) {
         std::string typeName = "one of";
-        for (auto& [n, e] : names) typeName += " \"" + n + "\"";
+        for (auto& [n, e] : names)
+            typeName += " \"" + n + "\"";
         fields_.push_back({name, typeName,
                            [member, names, typeName](T& target, const JValue& v, LoadContext& ctx) {
                                if (v.kind == JValue::Kind::String)
@@ -97,8 +105,8 @@ public:
     template <class A>
     Describe& op(const char* name, void (T::*fn)(A)) {
         using Plain = std::remove_cvref_t<A>;
-        ops_.push_back({name, argKindOf<Plain>(),
-                        [fn](T& t, const Arg& a) { (t.*fn)(argAs<Plain>(a)); }});
+        ops_.push_back(
+            {name, argKindOf<Plain>(), [fn](T& t, const Arg& a) { (t.*fn)(argAs<Plain>(a)); }});
         return *this;
     }
 
@@ -110,14 +118,28 @@ public:
         return nullptr;
     }
 
-private:
+  private:
     std::vector<FieldInfo<T>> fields_;
     std::vector<OperationInfo<T>> ops_;
 };
 
+// Reads an object's members into the described fields of `out`.
+template <class R>
+void readRecord(const Describe<R>& description, const JValue& v, R& out, LoadContext& ctx) {
+    if (v.kind != JValue::Kind::Object) return ctx.error(v, "expected a record (an object)");
+    for (auto& [key, value] : v.members) {
+        if (auto* f = description.findField(key))
+            f->read(out, value, ctx);
+        else
+            ctx.error(value, "unknown field '" + key + "' in record");
+    }
+}
+
 // Records nested in components (level tables): a struct with a static describe().
 template <class R>
-concept DescribedRecord = requires(Describe<R>& d) { R::describe(d); };
+concept DescribedRecord = requires(Describe<R>& d) {
+    R::describe(d);
+};
 
 template <DescribedRecord R>
 struct FieldCodec<R> {
@@ -131,13 +153,7 @@ struct FieldCodec<R> {
     }
     static std::string name() { return "record"; }
     static void read(const JValue& v, R& out, LoadContext& ctx) {
-        if (v.kind != JValue::Kind::Object) return ctx.error(v, "expected a record (an object)");
-        for (auto& [key, value] : v.members) {
-            if (auto* f = description().findField(key))
-                f->read(out, value, ctx);
-            else
-                ctx.error(value, "unknown field '" + key + "' in record");
-        }
+        readRecord(description(), v, out, ctx);
     }
 };
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -73,11 +74,12 @@ struct FieldCodec<Bindings> {
 
 // Finds the component a reference names: "#id" takes the object's first component of the
 // field's type; {"object": "#id", "component": "Type"} names the type explicitly.
-Component* resolveComponentReference(const JValue& v, LoadContext& ctx,
-                                      Component* (*pick)(Object&), const char* expected);
+// `expected` is the field's component type, named in errors.
+Component* resolveComponentReference(const JValue& v, LoadContext& ctx, Component* (*pick)(Object&),
+                                     std::type_index expected);
 
 template <class T>
-    requires std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 struct FieldCodec<Ref<T>> {
     static std::string name() { return "component reference"; }
     static void read(const JValue& v, Ref<T>& out, LoadContext& ctx) {
@@ -88,7 +90,7 @@ struct FieldCodec<Ref<T>> {
         ctx.defer([&out, v](LoadContext& later) {
             Component* c = resolveComponentReference(
                 v, later, [](Object& o) -> Component* { return o.getComponent<T>(); },
-                typeid(T).name());
+                std::type_index(typeid(T)));
             if (!c) return;
             if (auto* t = dynamic_cast<T*>(c))
                 out = t;
@@ -105,12 +107,15 @@ struct FieldCodec<std::vector<M>> {
         if (v.kind != JValue::Kind::Array) return ctx.error(v, "expected a list");
         out.clear();
         out.resize(v.items.size());  // sized once: deferred references point into it
-        for (size_t i = 0; i < v.items.size(); ++i) FieldCodec<M>::read(v.items[i], out[i], ctx);
+        for (size_t i = 0; i < v.items.size(); ++i)
+            FieldCodec<M>::read(v.items[i], out[i], ctx);
     }
 };
 
 template <class A>
-    requires requires { AssetKind<A>::name; }
+requires requires {
+    AssetKind<A>::name;
+}
 struct FieldCodec<std::shared_ptr<A>> {
     static std::string name() { return AssetKind<A>::name; }
     static void read(const JValue& v, std::shared_ptr<A>& out, LoadContext& ctx) {
@@ -121,7 +126,8 @@ struct FieldCodec<std::shared_ptr<A>> {
         if (v.kind != JValue::Kind::String)
             return ctx.error(v, std::string("expected the name of a ") + AssetKind<A>::name);
         out = ctx.assets().find<A>(v.string);
-        if (!out) ctx.error(v, std::string("unknown ") + AssetKind<A>::name + " '" + v.string + "'");
+        if (!out)
+            ctx.error(v, std::string("unknown ") + AssetKind<A>::name + " '" + v.string + "'");
     }
 };
 

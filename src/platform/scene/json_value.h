@@ -1,6 +1,8 @@
 #pragma once
 // A parsed scene-file value that remembers the line it came from, for error messages.
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -37,5 +39,8 @@ struct JsonParse {
 
 // Strict JSON with // and /* */ comments.
 JsonParse parseJson(std::string_view text);
+
+// The whole file, or nothing when it cannot be read.
+std::optional<std::string> readTextFile(const std::filesystem::path& file);
 
 }  // namespace fd

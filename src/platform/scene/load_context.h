@@ -11,9 +11,10 @@
 namespace fd {
 
 class Object;
+class ComponentRegistry;
 
 class LoadContext {
-public:
+  public:
     virtual ~LoadContext() = default;
     // Records an error at `at`, naming the file, line, object id, component and field.
     virtual void error(const JValue& at, std::string message) = 0;
@@ -22,6 +23,8 @@ public:
     // The object a "#id" names; nullptr (and an error) when there is none.
     virtual Object* resolve(const JValue& reference) = 0;
     virtual AssetLibrary& assets() = 0;
+    // The component classes, for references and bindings that name a type.
+    virtual const ComponentRegistry& registry() = 0;
 };
 
 }  // namespace fd

@@ -39,7 +39,7 @@ concept DescribedComponent = std::is_base_of_v<Component, T> && requires(Describ
 };
 
 class ComponentRegistry {
-public:
+  public:
     // The registry of this program: engine components and game components add themselves at
     // start-up through registerPlatformComponents() and registerGameComponents().
     static ComponentRegistry& global();
@@ -54,10 +54,11 @@ public:
             Describe<T> d;
             T::describe(d);
             for (auto& f : d.fields())
-                t.fields.push_back({f.name, f.typeName,
-                                    [read = f.read](Component& c, const JValue& v, LoadContext& ctx) {
-                                        read(static_cast<T&>(c), v, ctx);
-                                    }});
+                t.fields.push_back(
+                    {f.name, f.typeName,
+                     [read = f.read](Component& c, const JValue& v, LoadContext& ctx) {
+                         read(static_cast<T&>(c), v, ctx);
+                     }});
             for (auto& o : d.ops())
                 t.ops.push_back({o.name, o.arg, [call = o.call](Component& c, const Arg& a) {
                                      call(static_cast<T&>(c), a);
@@ -70,11 +71,14 @@ public:
     const ComponentType* find(std::type_index type) const;
     std::vector<std::string> names() const;
 
-private:
+  private:
     void insert(ComponentType t);
     std::map<std::string, ComponentType, std::less<>> byName_;
     std::map<std::type_index, std::string> byType_;
 };
+
+// The registered name of a C++ type, else its plain C++ name, for messages.
+std::string displayTypeName(std::type_index type);
 
 // Adds the engine's own components (colliders, widgets, animators, cameras, ...).
 void registerPlatformComponents(ComponentRegistry& registry);

@@ -1,0 +1,18 @@
+// The engine's own component types, from every service folder. It lives with the engine, the
+// one library that links them all.
+#include "platform/audio/register.h"
+#include "platform/kits/minimap/register.h"
+#include "platform/render/register.h"
+#include "platform/scene/registry.h"
+#include "platform/ui/register.h"
+
+namespace fd {
+
+void registerPlatformComponents(ComponentRegistry& registry) {
+    registerAudioComponents(registry);
+    registerMinimapComponents(registry);
+    registerRenderComponents(registry);
+    registerUiComponents(registry);
+}
+
+}  // namespace fd

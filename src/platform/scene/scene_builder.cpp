@@ -1,0 +1,151 @@
+#include "platform/scene/scene_builder.h"
+
+#include <utility>
+
+namespace fd {
+
+SceneBuilder::SceneBuilder(World& world, AssetLibrary& assets, const ComponentRegistry& registry,
+                           SceneSpec spec)
+    : world_(world),
+      assets_(assets),
+      registry_(registry),
+      spec_(std::move(spec)),
+      scopes_(spec_.scopeCount),
+      errors_(std::move(spec_.errors)) {
+    for (auto it = spec_.roots.rbegin(); it != spec_.roots.rend(); ++it)
+        pending_.push_back({&*it, nullptr});
+}
+
+SceneBuilder::~SceneBuilder() {
+    for (Object* root : roots_)
+        world_.discardDetached(*root);
+}
+
+// Depth first in file order, so creation order (the engine's scene order) follows the file.
+bool SceneBuilder::buildSome(size_t count) {
+    for (size_t n = 0; n < count && !pending_.empty(); ++n) {
+        Pending next = pending_.back();
+        pending_.pop_back();
+        buildObject(*next.spec, next.parent);
+    }
+    return pending_.empty();
+}
+
+bool SceneBuilder::finish() {
+    // A step may defer further steps; they run in this same pass.
+    for (size_t i = 0; i < deferred_.size(); ++i) {
+        place_ = deferred_[i].first;
+        auto step = std::move(deferred_[i].second);
+        step(*this);
+    }
+    deferred_.clear();
+    return errors_.empty();
+}
+
+std::vector<Object*> SceneBuilder::takeRoots() {
+    return std::exchange(roots_, {});
+}
+
+void SceneBuilder::buildObject(const ObjectSpec& spec, Object* parent) {
+    place_ = Place{spec.entry.origin, &spec.label, "", ""};
+    std::string name = "Object";
+    readProperty(spec.name, "name", name);
+    Object& object = world_.createDetached(std::move(name), parent);
+    if (!parent) roots_.push_back(&object);
+    ++built_;
+    registerIds(spec, object);
+    std::string tag;
+    if (readProperty(spec.tag, "tag", tag)) object.setTag(std::move(tag));
+    bool active = true;
+    if (readProperty(spec.active, "active", active)) object.setActive(active);
+    applyTransform(spec, object);
+    for (const ComponentSpec& c : spec.components)
+        addComponent(c, object);
+    for (auto it = spec.children.rbegin(); it != spec.children.rend(); ++it)
+        pending_.push_back({&*it, &object});
+}
+
+void SceneBuilder::registerIds(const ObjectSpec& spec, Object& object) {
+    for (const Sourced& id : spec.ids) {
+        enter(id.origin, "", "id");
+        if (!scopes_[id.origin.scope].emplace(id.json->string, &object).second)
+            error(*id.json, "duplicate id '" + id.json->string + "'");
+    }
+}
+
+void SceneBuilder::applyTransform(const ObjectSpec& spec, Object& object) {
+    vec3 position(0.0f), scale(1.0f);
+    quat rotation(1.0f, 0.0f, 0.0f, 0.0f);
+    if (readProperty(spec.position, "position", position)) object.setLocalPosition(position);
+    if (readProperty(spec.rotation, "rotation", rotation)) object.setLocalRotation(rotation);
+    if (readProperty(spec.scale, "scale", scale)) object.setLocalScale(scale);
+}
+
+void SceneBuilder::addComponent(const ComponentSpec& spec, Object& object) {
+    const std::string& typeName = spec.type.json->string;
+    enter(spec.type.origin, typeName);
+    const ComponentType* type = registry_.find(typeName);
+    if (!type) return error(*spec.type.json, "unknown component type '" + typeName + "'");
+    Component& component = type->add(object);
+    bool enabled = true;
+    if (readProperty(spec.enabled, "enabled", enabled)) component.setEnabled(enabled);
+    for (auto& [field, value] : spec.fields) {
+        enter(value.origin, typeName, field);
+        const ComponentType::Field* f = type->field(field);
+        if (!f) {
+            std::string known;
+            for (auto& k : type->fields)
+                known += (known.empty() ? "" : ", ") + k.name;
+            error(*value.json,
+                  "unknown field '" + field + "' of " + typeName +
+                      (known.empty() ? " (it has no fields)" : " (fields: " + known + ")"));
+            continue;
+        }
+        f->read(component, *value.json, *this);
+    }
+}
+
+template <class V>
+bool SceneBuilder::readProperty(const Sourced& value, const char* field, V& out) {
+    if (!value) return false;
+    std::string component = place_.component;
+    enter(value.origin, component, field);
+    size_t before = errors_.size();
+    FieldCodec<V>::read(*value.json, out, *this);
+    place_.field.clear();
+    return errors_.size() == before;
+}
+
+void SceneBuilder::enter(Origin origin, std::string component, std::string field) {
+    place_.origin = origin;
+    place_.component = std::move(component);
+    place_.field = std::move(field);
+}
+
+void SceneBuilder::error(const JValue& at, std::string message) {
+    errors_.push_back({spec_.files[place_.origin.file], at.line,
+                       place_.object ? *place_.object : "", place_.component, place_.field,
+                       std::move(message)});
+}
+
+void SceneBuilder::defer(std::function<void(LoadContext&)> step) {
+    deferred_.emplace_back(place_, std::move(step));
+}
+
+Object* SceneBuilder::resolve(const JValue& reference) {
+    if (reference.kind != JValue::Kind::String || reference.string.size() < 2 ||
+        reference.string[0] != '#') {
+        error(reference,
+              std::string("expected a reference \"#id\", found ") + reference.kindName());
+        return nullptr;
+    }
+    std::string id = reference.string.substr(1);
+    auto& scope = scopes_[place_.origin.scope];
+    auto it = scope.find(id);
+    if (it != scope.end()) return it->second;
+    error(reference, "no object with id '" + id + "'" +
+                         (place_.origin.scope == 0 ? " in the scene" : " in this prefab instance"));
+    return nullptr;
+}
+
+}  // namespace fd

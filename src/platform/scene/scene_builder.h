@@ -1,0 +1,76 @@
+#pragma once
+// The second half of loading a scene, on the main thread: creates the objects of a read scene
+// detached from the world, a slice at a time, reads their components' fields, then resolves
+// the references once every object exists. The caller brings the roots into the scene, or the
+// builder removes everything it made.
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/world.h"
+#include "platform/scene/load_context.h"
+#include "platform/scene/registry.h"
+#include "platform/scene/scene_reader.h"
+
+namespace fd {
+
+class SceneBuilder : public LoadContext {
+  public:
+    SceneBuilder(World& world, AssetLibrary& assets, const ComponentRegistry& registry,
+                 SceneSpec spec);
+    ~SceneBuilder() override;  // removes what was built unless the roots were taken
+    SceneBuilder(const SceneBuilder&) = delete;
+    SceneBuilder& operator=(const SceneBuilder&) = delete;
+
+    size_t total() const { return spec_.objectCount; }
+    size_t built() const { return built_; }
+    // Creates up to `count` more objects; true once every object exists.
+    bool buildSome(size_t count);
+    // Resolves references after the last object is built; true when the scene has no error.
+    bool finish();
+    const std::vector<LoadError>& errors() const { return errors_; }
+    // Hands the built roots to the caller, who brings them into the scene.
+    std::vector<Object*> takeRoots();
+
+    void error(const JValue& at, std::string message) override;
+    void defer(std::function<void(LoadContext&)> step) override;
+    Object* resolve(const JValue& reference) override;
+    AssetLibrary& assets() override { return assets_; }
+    const ComponentRegistry& registry() override { return registry_; }
+
+  private:
+    struct Place {
+        Origin origin;
+        const std::string* object = nullptr;
+        std::string component;
+        std::string field;
+    };
+    struct Pending {
+        const ObjectSpec* spec;
+        Object* parent;
+    };
+
+    void buildObject(const ObjectSpec& spec, Object* parent);
+    void registerIds(const ObjectSpec& spec, Object& object);
+    void applyTransform(const ObjectSpec& spec, Object& object);
+    void addComponent(const ComponentSpec& spec, Object& object);
+    // Reads one object-level value with its codec, naming it as the field in messages.
+    template <class V>
+    bool readProperty(const Sourced& value, const char* field, V& out);
+    void enter(Origin origin, std::string component = "", std::string field = "");
+
+    World& world_;
+    AssetLibrary& assets_;
+    const ComponentRegistry& registry_;
+    SceneSpec spec_;
+    std::vector<Pending> pending_;
+    size_t built_ = 0;
+    std::vector<Object*> roots_;
+    std::vector<std::unordered_map<std::string, Object*>> scopes_;
+    std::vector<std::pair<Place, std::function<void(LoadContext&)>>> deferred_;
+    std::vector<LoadError> errors_;
+    Place place_;
+};
+
+}  // namespace fd

@@ -1,0 +1,275 @@
+#include "platform/scene/scene_manager.h"
+
+#include <future>
+#include <map>
+
+#include "platform/core/log.h"
+#include "platform/scene/scene_builder.h"
+#include "platform/scene/scene_reader.h"
+
+namespace fd {
+
+std::string LoadError::text() const {
+    std::string out = file + ":" + std::to_string(line) + ": ";
+    std::string where;
+    auto add = [&](const char* what, const std::string& value) {
+        if (value.empty()) return;
+        where += (where.empty() ? "" : ", ") + std::string(what) + " '" + value + "'";
+    };
+    add("object", object);
+    add("component", component);
+    add("field", field);
+    if (!where.empty()) out += where + ": ";
+    return out + message;
+}
+
+namespace {
+
+// Objects built per frame by an asynchronous load.
+constexpr size_t kObjectsPerSlice = 500;
+
+constexpr float kParsedProgress = 0.1f;
+constexpr float kBuiltProgress = 0.9f;
+
+void logErrors(std::string_view scene, const std::vector<LoadError>& errors) {
+    log::error("scene '{}' not loaded: {} error(s)", scene, errors.size());
+    for (auto& e : errors)
+        log::error("{}", e.text());
+}
+
+std::vector<LoadError> unknownScene(std::string_view name) {
+    return {{"scenes/index.json", 0, "", "", "", "unknown scene '" + std::string(name) + "'"}};
+}
+
+}  // namespace
+
+struct SceneManager::Impl : Subsystem {
+    explicit Impl(SceneManager& owner) : owner(owner) {}
+
+    struct Async {
+        std::string name;
+        std::shared_ptr<AsyncLoad> handle;
+        std::future<SceneSpec> reading;
+        std::unique_ptr<SceneBuilder> builder;
+        bool switching = false;
+    };
+
+    SceneManager& owner;
+    std::filesystem::path scenesDir;
+    std::map<std::string, std::string, std::less<>> index;  // scene name -> file below scenes/
+    std::string pendingLoad;                                // of load(), switched at frame end
+    std::unique_ptr<Async> async;
+    // Calls queued at the end of a frame check it: the manager may be gone by then.
+    std::shared_ptr<Impl*> self = std::make_shared<Impl*>(this);
+
+    void readIndex();
+    SceneSpec read(std::string_view name) const;
+    std::unique_ptr<SceneBuilder> build(World& world, SceneSpec spec) const;
+    std::vector<Object*> switchTo(std::string name, SceneBuilder& built);
+    LoadResult instantiate(SceneSpec spec);
+    void cancelAsync();
+    void runPendingLoad();
+    void beginFrame() override;
+    void failAsync(const std::vector<LoadError>& errors);
+    template <class F>
+    void atEndOfFrame(F call) {
+        std::weak_ptr<Impl*> alive = self;
+        owner.world_.atEndOfFrame([alive, call] {
+            if (auto impl = alive.lock()) call(**impl);
+        });
+    }
+};
+
+void SceneManager::Impl::readIndex() {
+    scenesDir = owner.assets_.root() / "scenes";
+    std::optional<std::string> text = readTextFile(scenesDir / "index.json");
+    if (!text) return;
+    JsonParse parsed = parseJson(*text);
+    if (!parsed.error.empty())
+        return log::error("scenes/index.json:{}: {}", parsed.errorLine, parsed.error);
+    if (parsed.value.kind != JValue::Kind::Object)
+        return log::error("scenes/index.json: expected {{\"SceneName\": \"file.json\", ...}}");
+    for (auto& [name, file] : parsed.value.members) {
+        if (file.kind != JValue::Kind::String || !isContentPath(file.string)) {
+            log::error("scenes/index.json:{}: scene '{}' needs a file path below scenes/",
+                       file.line, name);
+            continue;
+        }
+        index[name] = file.string;
+    }
+}
+
+SceneSpec SceneManager::Impl::read(std::string_view name) const {
+    const std::string& file = index.find(name)->second;
+    return readSceneFile(owner.assets_.root(), scenesDir / file, "scenes/" + file);
+}
+
+std::unique_ptr<SceneBuilder> SceneManager::Impl::build(World& world, SceneSpec spec) const {
+    auto builder =
+        std::make_unique<SceneBuilder>(world, owner.assets_, owner.registry_, std::move(spec));
+    builder->buildSome(builder->total());
+    builder->finish();
+    return builder;
+}
+
+// Objects kept across loads stay; everything else in the scene goes, with its onDestroy.
+std::vector<Object*> SceneManager::Impl::switchTo(std::string name, SceneBuilder& built) {
+    owner.world_.clearScene();
+    std::vector<Object*> roots = built.takeRoots();
+    for (Object* root : roots)
+        owner.world_.enterScene(*root);
+    owner.current_ = std::move(name);
+    log::info("scene '{}' loaded", owner.current_);
+    return roots;
+}
+
+LoadResult SceneManager::Impl::instantiate(SceneSpec spec) {
+    LoadResult result;
+    auto builder = build(owner.world_, std::move(spec));
+    result.errors = builder->errors();
+    if (!result.errors.empty()) return result;
+    result.roots = builder->takeRoots();
+    for (Object* root : result.roots)
+        owner.world_.enterScene(*root);
+    result.ok = true;
+    return result;
+}
+
+void SceneManager::Impl::cancelAsync() {
+    if (!async) return;
+    log::warn("the load of scene '{}' is replaced by a newer load", async->name);
+    async->handle->failed_ = true;
+    async->handle->done_ = true;
+    async.reset();
+}
+
+void SceneManager::Impl::runPendingLoad() {
+    std::string name = std::exchange(pendingLoad, {});
+    if (!name.empty()) owner.loadNow(name);
+}
+
+void SceneManager::Impl::failAsync(const std::vector<LoadError>& errors) {
+    logErrors(async->name, errors);
+    async->handle->failed_ = true;
+    async->handle->done_ = true;
+    async.reset();
+}
+
+// Asynchronous loads advance at the start of each frame: the worker's result is picked up,
+// then a slice of objects is built; once all exist the switch waits for the end of the frame.
+void SceneManager::Impl::beginFrame() {
+    if (!async || async->switching) return;
+    if (!async->builder) {
+        if (async->reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        async->builder = std::make_unique<SceneBuilder>(owner.world_, owner.assets_,
+                                                        owner.registry_, async->reading.get());
+        async->handle->progress_ = kParsedProgress;
+    }
+    SceneBuilder& builder = *async->builder;
+    bool all = builder.buildSome(kObjectsPerSlice);
+    float share = builder.total() ? float(builder.built()) / float(builder.total()) : 1.0f;
+    async->handle->progress_ = kParsedProgress + (kBuiltProgress - kParsedProgress) * share * 0.99f;
+    if (!all) return;
+    if (!builder.finish()) return failAsync(builder.errors());
+    async->handle->progress_ = kBuiltProgress;
+    async->switching = true;
+    atEndOfFrame([](Impl& impl) {
+        if (!impl.async || !impl.async->switching) return;
+        std::unique_ptr<Async> done = std::move(impl.async);
+        impl.switchTo(done->name, *done->builder);
+        done->handle->progress_ = 1.0f;
+        done->handle->done_ = true;
+    });
+}
+
+SceneManager::SceneManager(World& world, AssetLibrary& assets, ComponentRegistry& registry)
+    : world_(world), assets_(assets), registry_(registry), impl_(std::make_unique<Impl>(*this)) {
+    impl_->readIndex();
+    world_.addSubsystem(*impl_);
+}
+
+SceneManager::~SceneManager() {
+    world_.removeSubsystem(*impl_);
+    impl_->async.reset();  // waits for a worker still reading
+}
+
+bool SceneManager::load(std::string_view name) {
+    if (!hasScene(name)) {
+        log::error("unknown scene '{}'; the current scene stays", name);
+        return false;
+    }
+    impl_->cancelAsync();
+    bool scheduled = !impl_->pendingLoad.empty();
+    impl_->pendingLoad = std::string(name);  // a later load in the same frame wins
+    if (!scheduled) impl_->atEndOfFrame([](Impl& impl) { impl.runPendingLoad(); });
+    return true;
+}
+
+std::shared_ptr<AsyncLoad> SceneManager::loadAsync(std::string_view name) {
+    auto handle = std::make_shared<AsyncLoad>();
+    if (!hasScene(name)) {
+        log::error("unknown scene '{}'; the current scene stays", name);
+        handle->failed_ = true;
+        handle->done_ = true;
+        return handle;
+    }
+    impl_->cancelAsync();
+    impl_->pendingLoad.clear();
+    auto async = std::make_unique<Impl::Async>();
+    async->name = std::string(name);
+    async->handle = handle;
+    const std::string& file = impl_->index.find(name)->second;
+    async->reading =
+        std::async(std::launch::async,
+                   [root = assets_.root(), path = impl_->scenesDir / file,
+                    label = "scenes/" + file] { return readSceneFile(root, path, label); });
+    impl_->async = std::move(async);
+    return handle;
+}
+
+LoadResult SceneManager::loadNow(std::string_view name) {
+    LoadResult result;
+    if (!hasScene(name)) {
+        result.errors = unknownScene(name);
+        logErrors(name, result.errors);
+        return result;
+    }
+    impl_->cancelAsync();
+    impl_->pendingLoad.clear();
+    auto builder = impl_->build(world_, impl_->read(name));
+    result.errors = builder->errors();
+    if (!result.errors.empty()) {
+        logErrors(name, result.errors);
+        return result;
+    }
+    result.roots = impl_->switchTo(std::string(name), *builder);
+    result.ok = true;
+    return result;
+}
+
+LoadResult SceneManager::instantiateFile(const std::filesystem::path& file) {
+    return impl_->instantiate(readSceneFile(assets_.root(), file, file.string()));
+}
+
+LoadResult SceneManager::instantiateText(std::string_view text, std::string fileName) {
+    return impl_->instantiate(readSceneText(assets_.root(), text, std::move(fileName)));
+}
+
+std::vector<LoadError> SceneManager::validate(std::string_view name) {
+    if (!hasScene(name)) return unknownScene(name);
+    World scratch;
+    return impl_->build(scratch, impl_->read(name))->errors();
+}
+
+bool SceneManager::hasScene(std::string_view name) const {
+    return impl_->index.count(name) > 0;
+}
+
+std::vector<std::string> SceneManager::sceneNames() const {
+    std::vector<std::string> names;
+    for (auto& [name, file] : impl_->index)
+        names.push_back(name);
+    return names;
+}
+
+}  // namespace fd

@@ -1,0 +1,63 @@
+#pragma once
+// The first half of loading a scene, safe to run off the main thread: reads the scene file,
+// splices in its includes and expands its prefab instances (with their overrides) into one tree
+// of object descriptions. Nothing here touches the world; the values are checked when built.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/scene/json_value.h"
+#include "platform/scene/scene_manager.h"
+
+namespace fd {
+
+// Where a value was written: the file (for messages) and the id scope its references resolve
+// in. The scene is scope 0; each prefab instance has a scope of its own.
+struct Origin {
+    int file = 0;
+    int scope = 0;
+};
+
+struct Sourced {
+    const JValue* json = nullptr;
+    Origin origin;
+    explicit operator bool() const { return json != nullptr; }
+};
+
+struct ComponentSpec {
+    Sourced type;  // the "type" string
+    Sourced enabled;
+    std::vector<std::pair<std::string, Sourced>> fields;
+};
+
+struct ObjectSpec {
+    Sourced entry;
+    std::string label;         // id or name, prefixed with its prefab instances, for messages
+    std::vector<Sourced> ids;  // a prefab instance's root has one in each of two scopes
+    Sourced name, tag, active, position, rotation, scale;
+    std::vector<ComponentSpec> components;
+    std::vector<ObjectSpec> children;
+};
+
+struct SceneSpec {
+    std::vector<std::string> files;  // as named in messages
+    int scopeCount = 1;
+    std::vector<std::unique_ptr<JValue>> documents;  // every value above points into these
+    std::vector<ObjectSpec> roots;
+    size_t objectCount = 0;
+    std::vector<LoadError> errors;
+};
+
+// `assetsRoot` holds scenes/ (includes) and prefabs/; `label` names the file in messages.
+SceneSpec readSceneFile(const std::filesystem::path& assetsRoot, const std::filesystem::path& file,
+                        std::string label);
+SceneSpec readSceneText(const std::filesystem::path& assetsRoot, std::string_view text,
+                        std::string label);
+
+// A path below a content folder: relative, plain characters, no "." or ".." steps.
+bool isContentPath(std::string_view path);
+
+}  // namespace fd
