@@ -8,6 +8,7 @@
 #include "level/Quest.h"
 #include "level/helpers.h"
 #include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/kits/driving/car_controller.h"
@@ -508,7 +509,10 @@ void GameManager::recordWin() {
 
 void GameManager::ButtonClick() {
     if (world().service<Prefs>().getInt("SoundOnPref") != 1) return;
-    // AUDIO: plays Click at 0.8 once the audio source lands.
+    if (auto* source = getComponent<AudioSource>())
+        source->playOneShot(Click, 0.8f);
+    else
+        configError(*this, "no audio source beside the game manager for the click");
 }
 
 void GameManager::rateUs() {

@@ -193,6 +193,8 @@ SceneManager::~SceneManager() {
     impl_->async.reset();  // waits for a worker still reading
 }
 
+const std::string& SceneManager::pendingScene() const { return impl_->pendingLoad; }
+
 bool SceneManager::load(std::string_view name) {
     if (!hasScene(name)) {
         log::error("unknown scene '{}'; the current scene stays", name);

@@ -65,6 +65,8 @@ public:
     bool hasScene(std::string_view name) const;
     std::vector<std::string> sceneNames() const;
     const std::string& currentScene() const { return current_; }
+    // The scene load() has scheduled for the end of this frame; empty when none.
+    const std::string& pendingScene() const;
     World& world() { return world_; }
     AssetLibrary& assets() { return assets_; }
 
