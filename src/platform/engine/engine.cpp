@@ -2,8 +2,17 @@
 
 #include <cstdlib>
 
+#include "platform/audio/null_audio_device.h"
+#include "platform/audio/register.h"
 #include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/prefs/prefs.h"
 #include "platform/scene/registry.h"
+#include "platform/services/app_control.h"
+#include "platform/services/links.h"
+#include "platform/services/network.h"
+#include "platform/services/screen.h"
+#include "platform/services/share_bridge.h"
 
 namespace fd {
 
@@ -22,7 +31,18 @@ std::filesystem::path defaultDataDir() {
 }
 
 // The services the engine owns, created in the order the frame needs them.
-struct Engine::Services {};
+struct Engine::Services {
+    Services(const EngineOptions& options, World& world)
+        : prefs(options.dataDir), network(options.offline), audio(world.time()) {}
+    Input input;
+    Prefs prefs;
+    Network network;
+    Links links;
+    ShareBridge share;
+    Screen screen;
+    AppControl app;
+    NullAudioDevice audio;  // the windowed game puts its mixer in its place
+};
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     if (options_.assetsDir.empty()) options_.assetsDir = defaultAssetsDir();
@@ -32,7 +52,17 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     scenes_ = std::make_unique<SceneManager>(world_, *assets_);
     world_.setService<SceneManager>(scenes_.get());
     world_.setService<AssetLibrary>(assets_.get());
-    services_ = std::make_unique<Services>();
+    registerAudioAssets(*assets_);
+    services_ = std::make_unique<Services>(options_, world_);
+    world_.setService<Input>(&services_->input);
+    world_.addSubsystem(services_->input);
+    world_.setService<Prefs>(&services_->prefs);
+    world_.setService<Network>(&services_->network);
+    world_.setService<Links>(&services_->links);
+    world_.setService<ShareBridge>(&services_->share);
+    world_.setService<Screen>(&services_->screen);
+    world_.setService<AppControl>(&services_->app);
+    world_.setService<AudioDevice>(&services_->audio);
 }
 
 Engine::~Engine() = default;
