@@ -2,6 +2,7 @@
 
 #include "ads/register.h"
 #include "characters/register.h"
+#include "frontend/register.h"
 #include "level/register.h"
 
 namespace fd {
@@ -10,6 +11,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     game::registerLevelComponents(registry);
     game::registerCharactersComponents(registry);
     game::registerAdsComponents(registry);
+    game::registerFrontendComponents(registry);
 }
 
 }  // namespace fd
