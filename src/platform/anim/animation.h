@@ -1,8 +1,8 @@
 #pragma once
 // Advances every live animator and clip player in the frame's animator slot, on scaled time
 // (a time scale of 0 freezes them), and moves bodies by root motion: the state's forward speed
-// times the frame time along the object's forward, through its MotionSink (a character mover)
-// when it has an enabled one, else by moving the transform.
+// times the frame time along the object's forward, through the enabled MotionSink (a character
+// mover) of its body, on it or on an ancestor, else by moving the animator's object.
 //
 // The owner registers it: world.setService<Animation>(&a) and world.addSubsystem(a).
 #include <vector>

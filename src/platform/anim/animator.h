@@ -3,12 +3,12 @@
 // time in that state, playback speed and root motion. The Animation subsystem advances it each
 // frame on scaled time. Events call scene bindings when a state reaches a time.
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/anim/animator_controller.h"
+#include "platform/anim/report_once.h"
 #include "platform/core/component.h"
 #include "platform/scene/binding.h"
 #include "platform/scene/describe.h"
@@ -26,7 +26,6 @@ struct AnimatorEvent {
 class Animator : public Component {
   public:
     static void describe(Describe<Animator>& d);
-    void onLoad() override;
     void onEnable() override;
     void onDisable() override;
 
@@ -65,22 +64,28 @@ class Animator : public Component {
         std::string name;
         bool value;
     };
-    void enter(const AnimatorState& state);
+    // The run-time state follows the controller it was built for; a new controller (set by
+    // the scene or by code) starts again from its defaults.
+    void sync() const;
+    void build() const;
+    ParameterValue* findParameter(std::string_view parameter) const;
+    void enter(const AnimatorState& state) const;
     void applyRules();
     bool ruleHolds(const AnimatorRule& rule) const;
-    void fireEvents(float from, float to);
+    void fireEvents(const AnimatorState& state, float from, float to, bool fromIncluded);
     bool atEnd() const;
-    void reportOnce(std::string_view what, std::string_view name) const;
 
     std::shared_ptr<AnimatorController> controller_;
     float speed_ = 1.0f;
     bool applyRootMotion_ = false;
     std::vector<AnimatorEvent> events_;
 
-    std::vector<ParameterValue> parameters_;
-    const AnimatorState* state_ = nullptr;
-    float time_ = 0.0f;
-    mutable std::set<std::string, std::less<>> reported_;
+    mutable const AnimatorController* builtFor_ = nullptr;
+    mutable std::vector<ParameterValue> parameters_;
+    mutable const AnimatorState* state_ = nullptr;
+    mutable float time_ = 0.0f;
+    mutable bool entered_ = false;  // no time has passed in the state yet
+    mutable ReportOnce report_;
 };
 
 }  // namespace fd

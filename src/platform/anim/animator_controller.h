@@ -74,7 +74,8 @@ struct AssetKind<AnimatorController> {
 
 struct ControllerParse {
     std::shared_ptr<AnimatorController> controller;  // nullptr on failure
-    std::string error;                               // "line N: ..." on failure
+    std::string error;
+    int errorLine = 0;
 };
 ControllerParse parseAnimatorController(std::string_view text, std::string name);
 

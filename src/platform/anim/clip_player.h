@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/anim/animator_controller.h"
+#include "platform/anim/report_once.h"
 #include "platform/core/component.h"
 #include "platform/scene/describe.h"
 
@@ -46,7 +47,7 @@ class ClipPlayer : public Component {
     void advance(float dt);
 
   private:
-    const AnimatorState* findClip(std::string_view clip) const;
+    const AnimatorState* findClip(std::string_view clip);
     Layer* layerOf(std::string_view clip);
 
     std::shared_ptr<AnimatorController> clips_;
@@ -56,6 +57,7 @@ class ClipPlayer : public Component {
     std::string fadingIn_;  // the clip a cross-fade is bringing in, empty when none runs
     float fadeSeconds_ = 0.0f;
     float fadeElapsed_ = 0.0f;
+    ReportOnce report_;
 };
 
 }  // namespace fd

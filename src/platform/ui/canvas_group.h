@@ -11,6 +11,7 @@ class Object;
 class CanvasGroup : public Component {
   public:
     static void describe(Describe<CanvasGroup>& d);
+    void onLoad() override;
 
     float alpha() const { return alpha_; }
     void setAlpha(float alpha) { alpha_ = clamp01(alpha); }
@@ -26,6 +27,8 @@ class CanvasGroup : public Component {
         bool blocksRaycasts = true;
     };
     static Effect effectOn(const Object& object);
+    // `above` with the enabled groups on `object` itself added.
+    static Effect addGroupsOf(Effect above, const Object& object);
 
   private:
     float alpha_ = 1.0f;

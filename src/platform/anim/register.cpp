@@ -1,0 +1,13 @@
+#include "platform/anim/register.h"
+
+#include "platform/anim/animator.h"
+#include "platform/anim/clip_player.h"
+
+namespace fd {
+
+void registerAnimComponents(ComponentRegistry& registry) {
+    registry.add<Animator>("Animator");
+    registry.add<ClipPlayer>("ClipPlayer");
+}
+
+}  // namespace fd
