@@ -1,6 +1,10 @@
 #include "characters/register.h"
 
 #include "characters/CarColors.h"
+#include "characters/NavMeshTest.h"
+#include "characters/PlayerAnimationC.h"
+#include "characters/PlayerInputControllerC.h"
+#include "characters/PlayerMove.h"
 #include "characters/SelectCar.h"
 #include "characters/Texturing.h"
 #include "platform/scene/registry.h"
@@ -11,6 +15,10 @@ void registerCharactersComponents(ComponentRegistry& registry) {
     registry.add<Texturing>("Texturing");
     registry.add<CarColors>("CarColors");
     registry.add<SelectCar>("SelectCar");
+    registry.add<PlayerMove>("PlayerMove");
+    registry.add<PlayerInputControllerC>("PlayerInputControllerC");
+    registry.add<PlayerAnimationC>("PlayerAnimationC");
+    registry.add<NavMeshTest>("NavMeshTest");
 }
 
 }  // namespace fd::game
