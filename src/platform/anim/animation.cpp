@@ -36,6 +36,7 @@ Animation::Animation(World& world) : world_(world) {
 
 Animation::~Animation() {
     if (world_.findService<Animation>() == this) world_.setService<Animation>(nullptr);
+    world_.removeSubsystem(*this);
 }
 
 void Animation::add(Animator& animator) {

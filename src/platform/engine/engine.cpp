@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/anim/animation.h"
+#include "platform/anim/animator_controller.h"
 #include "platform/audio/null_audio_device.h"
 #include "platform/audio/register.h"
 #include "platform/core/log.h"
@@ -13,6 +15,7 @@
 #include "platform/services/network.h"
 #include "platform/services/screen.h"
 #include "platform/services/share_bridge.h"
+#include "platform/ui/ui.h"
 
 namespace fd {
 
@@ -33,7 +36,8 @@ std::filesystem::path defaultDataDir() {
 // The services the engine owns, created in the order the frame needs them.
 struct Engine::Services {
     Services(const EngineOptions& options, World& world)
-        : prefs(options.dataDir), network(options.offline), audio(world.time()) {}
+        : prefs(options.dataDir), network(options.offline), audio(world.time()), ui(world),
+          animation(world) {}
     Input input;
     Prefs prefs;
     Network network;
@@ -42,6 +46,8 @@ struct Engine::Services {
     Screen screen;
     AppControl app;
     NullAudioDevice audio;  // the windowed game puts its mixer in its place
+    Ui ui;
+    Animation animation;
 };
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
@@ -53,6 +59,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     world_.setService<SceneManager>(scenes_.get());
     world_.setService<AssetLibrary>(assets_.get());
     registerAudioAssets(*assets_);
+    installAnimatorControllerLoader(*assets_);
     services_ = std::make_unique<Services>(options_, world_);
     world_.setService<Input>(&services_->input);
     world_.addSubsystem(services_->input);
@@ -63,6 +70,9 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     world_.setService<Screen>(&services_->screen);
     world_.setService<AppControl>(&services_->app);
     world_.setService<AudioDevice>(&services_->audio);
+    world_.setService<Ui>(&services_->ui);
+    world_.setService<Animation>(&services_->animation);
+    world_.addSubsystem(services_->animation);
 }
 
 Engine::~Engine() = default;

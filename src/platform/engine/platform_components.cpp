@@ -1,5 +1,6 @@
 // The engine's own component types, from every service folder. It lives with the engine, the
 // one library that links them all.
+#include "platform/anim/register.h"
 #include "platform/audio/register.h"
 #include "platform/kits/minimap/register.h"
 #include "platform/render/register.h"
@@ -9,6 +10,7 @@
 namespace fd {
 
 void registerPlatformComponents(ComponentRegistry& registry) {
+    registerAnimComponents(registry);
     registerAudioComponents(registry);
     registerMinimapComponents(registry);
     registerRenderComponents(registry);
