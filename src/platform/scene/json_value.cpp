@@ -178,9 +178,12 @@ class Builder : public nlohmann::json_sax<nlohmann::json> {
         }
         return true;
     }
+    // `position` counts the characters read, the offending one included: a line break that
+    // ends a bad token belongs to the line before it.
     int lineAt(std::size_t position) const {
         int line = 1;
-        for (std::size_t i = 0; i < position && i < text_.size(); ++i)
+        std::size_t before = position > 0 ? position - 1 : 0;
+        for (std::size_t i = 0; i < before && i < text_.size(); ++i)
             if (text_[i] == '\n') ++line;
         return line;
     }
