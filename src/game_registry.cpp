@@ -2,6 +2,7 @@
 
 #include "ads/register.h"
 #include "characters/register.h"
+#include "cutscenes/register.h"
 #include "frontend/register.h"
 #include "level/register.h"
 
@@ -10,6 +11,7 @@ namespace fd {
 void registerGameComponents(ComponentRegistry& registry) {
     game::registerLevelComponents(registry);
     game::registerCharactersComponents(registry);
+    game::registerCutscenesComponents(registry);
     game::registerAdsComponents(registry);
     game::registerFrontendComponents(registry);
 }
