@@ -61,10 +61,7 @@ Prefs::OpenResult Prefs::open() {
         rc = sqlite3_exec(db_, pragma, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return fail(rc, pragma);
     }
-    if (!passesQuickCheck()) {
-        log::error("preference store {} failed its integrity check", file_.string());
-        return OpenResult::Unreadable;
-    }
+    if (OpenResult integrity = checkIntegrity(); integrity != OpenResult::Ok) return integrity;
     rc = sqlite3_exec(db_,
                       "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
                       "int_value INTEGER, float_value REAL)",
@@ -83,14 +80,18 @@ Prefs::OpenResult Prefs::fail(int code, const char* step) {
     return unreadableCode(code) ? OpenResult::Unreadable : OpenResult::Unavailable;
 }
 
-bool Prefs::passesQuickCheck() {
+Prefs::OpenResult Prefs::checkIntegrity() {
     sqlite3_stmt* check = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(check);
     bool ok =
-        sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
-        sqlite3_step(check) == SQLITE_ROW &&
+        rc == SQLITE_ROW &&
         std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
     sqlite3_finalize(check);
-    return ok;
+    if (rc != SQLITE_ROW) return fail(rc, "integrity check");
+    if (ok) return OpenResult::Ok;
+    log::error("preference store {} failed its integrity check", file_.string());
+    return OpenResult::Unreadable;
 }
 
 int Prefs::prepareStatements() {

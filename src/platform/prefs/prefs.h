@@ -46,7 +46,7 @@ class Prefs {
 
     OpenResult open();
     OpenResult fail(int code, const char* step);
-    bool passesQuickCheck();
+    OpenResult checkIntegrity();
     int prepareStatements();
     int loadCache();
     void close();
