@@ -6,8 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/scene/binding.h"
-
 namespace fd {
 
 using ListenerId = uint64_t;
@@ -42,9 +40,5 @@ class Listeners {
     std::vector<Entry> entries_;
     ListenerId lastId_ = 0;
 };
-
-// Calls scene bindings with the widget's new value: a binding written with an argument keeps
-// it, one written without gets the value (a toggle's bool, a scroll bar's float).
-void invokeWithValue(const Bindings& bindings, const Arg& value);
 
 }  // namespace fd

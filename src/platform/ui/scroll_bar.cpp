@@ -40,7 +40,7 @@ void ScrollBar::setValue(float value) {
     value = clamp01(value);
     if (value == value_) return;
     value_ = value;
-    invokeWithValue(onValueChanged_, Arg(value));
+    invokeAll(onValueChanged_);
     listeners_.send(value);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // A bar with a handle: value 0..1 is the handle's place along the bar, size 0..1 the handle's
-// share of the bar. Dragging the handle moves the value; every change calls onValueChanged.
+// share of the bar. Dragging the handle moves the value; every change calls onValueChanged: its
+// scene bindings, then its run-time listeners with the new value (bound operations read the
+// value from the widget).
 #include <functional>
 
 #include "platform/scene/binding.h"

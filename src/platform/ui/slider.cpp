@@ -35,7 +35,7 @@ void Slider::setValue(float value) {
     value = std::clamp(value, std::min(min_, max_), std::max(min_, max_));
     if (value == value_) return;
     value_ = value;
-    invokeWithValue(onValueChanged_, Arg(value));
+    invokeAll(onValueChanged_);
     listeners_.send(value);
 }
 

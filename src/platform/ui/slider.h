@@ -1,6 +1,7 @@
 #pragma once
 // A value between min and max picked by dragging along the widget; every change calls
-// onValueChanged with the new value.
+// onValueChanged: its scene bindings, then its run-time listeners with the new value
+// (bound operations read the value from the widget).
 #include <functional>
 
 #include "platform/scene/binding.h"

@@ -23,7 +23,7 @@ void Toggle::setIsOn(bool on) {
     if (on == isOn_) return;
     isOn_ = on;
     showGraphic();
-    invokeWithValue(onValueChanged_, Arg(on));
+    invokeAll(onValueChanged_);
     listeners_.send(on);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // An on/off switch. A click flips it; every change of the value, by click or by code, calls
-// onValueChanged with the new value. Its `graphic` (the check mark) is shown while it is on.
+// onValueChanged: its scene bindings, then its run-time listeners with the new value
+// (bound operations read the value from the widget). Its `graphic` (the check mark) is shown while
+// it is on.
 #include <functional>
 
 #include "platform/core/ref.h"
