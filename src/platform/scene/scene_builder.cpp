@@ -1,5 +1,7 @@
 #include "platform/scene/scene_builder.h"
 
+#include <algorithm>
+#include <tuple>
 #include <utility>
 
 namespace fd {
@@ -39,6 +41,10 @@ bool SceneBuilder::finish() {
         step(*this);
     }
     deferred_.clear();
+    // Read in passes (structure, fields, references); reported in the order of the files.
+    std::stable_sort(errors_.begin(), errors_.end(), [](const LoadError& a, const LoadError& b) {
+        return std::tie(a.file, a.line) < std::tie(b.file, b.line);
+    });
     return errors_.empty();
 }
 
