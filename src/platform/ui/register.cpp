@@ -9,6 +9,7 @@
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_bar.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
@@ -30,6 +31,7 @@ void registerUiComponents(ComponentRegistry& registry) {
     registry.add<Joystick>("Joystick");
     registry.add<TouchButton>("TouchButton");
     registry.add<DragArea>("DragArea");
+    registry.add<ScrollView>("ScrollView");
 }
 
 }  // namespace fd

@@ -1,0 +1,36 @@
+#include "platform/ui/scroll_view.h"
+
+#include <algorithm>
+
+#include "platform/core/world.h"
+#include "platform/ui/ui.h"
+
+namespace fd {
+
+void ScrollView::describe(Describe<ScrollView>& d) {
+    d.field("content", &ScrollView::content_);
+    d.field("scrollbar", &ScrollView::scrollbar_);
+}
+
+float ScrollView::overflow() const {
+    Ui* ui = world().findService<Ui>();
+    if (!ui || !content_) return 0.0f;
+    float scale = ui->scaleOf(object());
+    if (scale <= 0.0f) return 0.0f;
+    float viewport = ui->screenRect(object()).size().x / scale;
+    return std::max(0.0f, content_->sizeDelta().x - viewport);
+}
+
+void ScrollView::lateUpdate() {
+    if (!content_ || !scrollbar_) return;
+    vec2 at = content_->anchoredPosition();
+    content_->setAnchoredPosition({-scrollbar_->value() * overflow(), at.y});
+}
+
+void ScrollView::pointerDrag(const PointerEvent& e) {
+    float span = overflow() * e.scale;
+    if (!scrollbar_ || span <= 0.0f) return;
+    scrollbar_->setValue(scrollbar_->value() - e.delta.x / span);
+}
+
+}  // namespace fd
