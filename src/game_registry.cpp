@@ -3,6 +3,7 @@
 #include "ads/register.h"
 #include "characters/register.h"
 #include "cutscenes/register.h"
+#include "dialogue/register.h"
 #include "frontend/register.h"
 #include "level/register.h"
 
@@ -12,6 +13,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     game::registerLevelComponents(registry);
     game::registerCharactersComponents(registry);
     game::registerCutscenesComponents(registry);
+    game::registerDialogueComponents(registry);
     game::registerAdsComponents(registry);
     game::registerFrontendComponents(registry);
 }

@@ -5,7 +5,10 @@
 #include "characters/PlayerAnimationC.h"
 #include "characters/PlayerInputControllerC.h"
 #include "characters/PlayerMove.h"
+#include "characters/PlayerRotate.h"
+#include "characters/RPGCamera.h"
 #include "characters/SelectCar.h"
+#include "characters/Sprint.h"
 #include "characters/Texturing.h"
 #include "platform/scene/registry.h"
 
@@ -19,6 +22,9 @@ void registerCharactersComponents(ComponentRegistry& registry) {
     registry.add<PlayerInputControllerC>("PlayerInputControllerC");
     registry.add<PlayerAnimationC>("PlayerAnimationC");
     registry.add<NavMeshTest>("NavMeshTest");
+    registry.add<PlayerRotate>("PlayerRotate");
+    registry.add<Sprint>("Sprint");
+    registry.add<RPGCamera>("RPGCamera");
 }
 
 }  // namespace fd::game

@@ -1,0 +1,55 @@
+#pragma once
+// The follow camera on the main camera: orbits behind the father under drag input, turns him
+// to its heading while he moves, and pulls in toward him when a wall stands between them.
+// Each level starts it at its own heading.
+#include <optional>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/physics/physics.h"
+#include "platform/scene/describe.h"
+
+namespace fd::game {
+
+class GameManager;
+
+class RPGCamera : public Component {
+  public:
+    Ref<Object> target;
+    float targetHeight = 1.2f;
+    float targetSide = -0.15f;
+    float distance = 4.0f;
+    float maxDistance = 6.0f;
+    float minDistance = 1.0f;
+    float xSpeed = 250.0f;
+    float ySpeed = 120.0f;
+    float yMinLimit = -10.0f;
+    float yMaxLimit = 70.0f;
+    float zoomRate = 80.0f;
+    float rotationDampening = 3.0f;
+    std::vector<float> LevelRotation;
+
+    static void describe(Describe<RPGCamera>& d);
+    void onLoad() override;
+    void update() override;
+    void lateUpdate() override;
+
+    float heading() const { return x; }
+    float pitch() const { return y; }
+
+  private:
+    void takeLevelHeading();
+    void followInput();
+    void turnTargetWhenMoving(Object& followed);
+    void placeBehind(Object& followed);
+    void pullInFromWalls(Object& followed);
+
+    float x = 0.0f;
+    float y = 0.0f;
+    Ref<GameManager> GM;
+    std::optional<LineHit> hit;
+    bool headingTaken_ = false;
+};
+
+}  // namespace fd::game
