@@ -58,6 +58,8 @@ class Collider : public Component {
     }
     // Rebuilds the physics shape after a size change.
     void shapeChanged();
+    // The physics world this collider is in; nullptr while switched off.
+    Physics* physicsWorld() const { return physics_; }
     bool isTrigger_ = false;
     vec3 center_{0.0f};
 

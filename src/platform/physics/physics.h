@@ -72,6 +72,7 @@ class Physics : public Subsystem {
     void add(Collider& collider);
     void remove(Collider& collider);
     void shapeChanged(Collider& collider);
+    Rigidbody* attachedBody(const Collider& collider) const;
     void add(Rigidbody& body);
     void remove(Rigidbody& body);
     void bodySettingsChanged(Rigidbody& body);
@@ -80,7 +81,9 @@ class Physics : public Subsystem {
     vec3 angularVelocity(const Rigidbody& body) const;
     void setAngularVelocity(Rigidbody& body, vec3 radiansPerSecond);
 
-    // Used by the character mover. Positions are the capsule's centre.
+    // Used by the character mover. Positions are the capsule's centre. prepareQueries() takes
+    // up the scene's latest transforms before a series of sweeps.
+    void prepareQueries();
     std::optional<SweepHit> sweep(const CharacterMover& mover, vec3 from, vec3 to);
     std::vector<Penetration> penetrations(const CharacterMover& mover, vec3 at);
     void moverMoved(CharacterMover& mover);
@@ -90,6 +93,7 @@ class Physics : public Subsystem {
 
   private:
     struct Impl;
+    void deliverTriggers();
     World& world_;
     vec3 gravity_{0.0f, -9.81f, 0.0f};
     std::unique_ptr<Impl> impl_;

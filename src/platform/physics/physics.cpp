@@ -1,0 +1,735 @@
+#include "platform/physics/physics.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/physics/bullet_shapes.h"
+#include "platform/physics/character_mover.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+
+namespace fd {
+
+using bullet::toBt;
+using bullet::toGlm;
+
+namespace {
+
+// Collision groups. Solids pair up in the simulation; triggers never do: their overlaps are
+// found by queries after each step.
+enum Group : int {
+    kStatic = 1 << 6,
+    kBody = 1 << 7,
+    kMover = 1 << 8,
+    kTrigger = 1 << 9,       // a trigger that is static scenery
+    kBodyTrigger = 1 << 10,  // a trigger that moves with a rigid body
+};
+constexpr int kSolids = kStatic | kBody | kMover;
+constexpr int kMoving = kBody | kMover | kBodyTrigger;
+
+// What a Bullet object's user pointer holds.
+enum Owner : int { kOwnerCollider = 1, kOwnerBody = 2 };
+
+// Changes whenever the object or one of its ancestors changes its transform or parent.
+uint64_t poseStamp(const Object& object, const Object* stopAt = nullptr) {
+    uint64_t h = 1469598103934665603ull;
+    for (const Object* o = &object; o && o != stopAt; o = o->parent()) {
+        h = (h ^ o->transformVersion()) * 1099511628211ull;
+        h = (h ^ reinterpret_cast<uintptr_t>(o)) * 1099511628211ull;
+    }
+    return h;
+}
+
+}  // namespace
+
+struct BodyEntry;
+
+struct ColliderEntry {
+    Collider* collider = nullptr;
+    bool mover = false;
+    bool mesh = false;
+    bullet::Shape shape;
+    vec3 scale{1.0f};
+    bool built = false;
+    std::unique_ptr<btCollisionObject> object;  // its own object, when not part of a compound
+    BodyEntry* body = nullptr;                  // the rigid body it moves with
+    bool inCompound = false;
+    bool inWorld = false;
+    int group = 0;
+    uint64_t stamp = 0;
+    std::unique_ptr<btCollisionObject> probe;  // movers: for overlap queries at a position
+};
+
+struct BodyEntry {
+    Rigidbody* rigidbody = nullptr;
+    btEmptyShape empty;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderEntry*> parts;  // compound children, in order
+    std::vector<uint64_t> partStamps;   // their poses relative to the body's object
+    bool rebuild = true;
+    bool settings = true;
+    bool inWorld = false;
+    uint64_t stamp = 0;
+};
+
+struct Overlap {
+    Collider* a;  // the trigger (the earlier one when both are)
+    Collider* b;
+    bool operator<(const Overlap& o) const {
+        if (a->order() != o.a->order()) return a->order() < o.a->order();
+        return b->order() < o.b->order();
+    }
+    bool operator==(const Overlap& o) const { return a == o.a && b == o.b; }
+};
+
+struct Physics::Impl {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &config};
+    std::vector<std::unique_ptr<ColliderEntry>> colliders;  // in component order
+    std::vector<std::unique_ptr<BodyEntry>> bodies;         // in component order
+    std::vector<Overlap> overlaps;                          // sorted
+    bool structureDirty = false;
+
+    Impl() {
+        dynamics.setGravity(btVector3(0, 0, 0));  // bodies get ours, with their drag
+        dynamics.setForceUpdateAllAabbs(false);
+    }
+    ~Impl() {
+        for (auto& c : colliders)
+            unplace(*c);
+        for (auto& b : bodies)
+            if (b->inWorld) dynamics.removeRigidBody(b->body.get());
+    }
+
+    // --- structure ------------------------------------------------------------------------
+
+    BodyEntry* homeOf(const Collider& c) const {
+        for (const Object* o = &c.object(); o; o = o->parent())
+            if (auto* rb = o->getComponent<Rigidbody>(); rb && rb->entry_) return rb->entry_;
+        return nullptr;
+    }
+
+    static bool isMover(const ColliderEntry& e) { return e.mover; }
+    static bool isMesh(const ColliderEntry& e) { return e.mesh; }
+    // Solid parts of a body go into its compound; triggers and movers keep their own object.
+    static bool wantsCompound(const ColliderEntry& e) {
+        return e.body && !e.collider->isTrigger() && !isMover(e) && !isMesh(e);
+    }
+
+    void unplace(ColliderEntry& e) {
+        if (e.inWorld) dynamics.removeCollisionObject(e.object.get());
+        e.inWorld = false;
+        if (e.inCompound && e.body) e.body->rebuild = true;
+        e.inCompound = false;
+    }
+
+    void settle() {
+        if (!structureDirty) return;
+        structureDirty = false;
+        for (auto& c : colliders) {
+            ColliderEntry& e = *c;
+            BodyEntry* home = isMover(e) ? nullptr : homeOf(*e.collider);
+            if (home != e.body || !e.built) {
+                unplace(e);
+                e.body = home;
+                if (home) home->rebuild = true;
+                e.built = false;
+            }
+        }
+        for (auto& c : colliders)
+            if (!c->built) build(*c);
+        for (auto& b : bodies)
+            if (b->rebuild) rebuildCompound(*b);
+    }
+
+    void build(ColliderEntry& e) {
+        e.built = true;
+        Object& o = e.collider->object();
+        if (isMesh(e) && e.body) {
+            log::warn(
+                "MeshCollider on '{}' is under a rigid body: mesh colliders are static "
+                "scenery, so it is left out",
+                o.path());
+            return;
+        }
+        e.scale = bullet::lossyScale(o.worldMatrix());
+        e.shape = bullet::makeShape(e.collider->geometry(), e.scale);
+        if (!e.shape.shape) {
+            log::error("{} has no triangles to collide with", e.collider->describe());
+            return;
+        }
+        e.shape.shape->setUserPointer(&e);
+        if (wantsCompound(e)) return;  // placed by its body's compound
+        placeOwnObject(e);
+    }
+
+    void placeOwnObject(ColliderEntry& e) {
+        const bool trigger = e.collider->isTrigger() && !isMover(e);
+        e.group = isMover(e) ? kMover : trigger ? (e.body ? kBodyTrigger : kTrigger) : kStatic;
+        e.object = std::make_unique<btCollisionObject>();
+        e.object->setCollisionShape(e.shape.shape.get());
+        e.object->setUserPointer(&e);
+        e.object->setUserIndex(kOwnerCollider);
+        int flags = btCollisionObject::CF_STATIC_OBJECT;
+        if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        if (e.group == kMover) flags = btCollisionObject::CF_KINEMATIC_OBJECT;
+        e.object->setCollisionFlags(flags);
+        e.object->setActivationState(ISLAND_SLEEPING);
+        e.object->setWorldTransform(poseOf(e));
+        e.stamp = poseStamp(e.collider->object());
+        int mask = e.group == kStatic || e.group == kMover ? kBody : 0;
+        dynamics.addCollisionObject(e.object.get(), e.group, mask);
+        e.inWorld = true;
+        if (e.group == kMover) {
+            e.probe = std::make_unique<btCollisionObject>();
+            e.probe->setCollisionShape(e.shape.shape.get());
+        }
+    }
+
+    // Where the collider's own shape sits in the world.
+    btTransform poseOf(const ColliderEntry& e) const {
+        const Object& o = e.collider->object();
+        if (isMesh(e)) return bullet::pose(o.position(), o.rotation());
+        vec3 offset = o.rotation() * (e.collider->center() * e.scale);
+        // A walking capsule stays upright whatever its object does.
+        quat rotation = isMover(e) ? quat(1, 0, 0, 0) : o.rotation();
+        return bullet::pose(o.position() + offset, rotation);
+    }
+
+    void rebuildCompound(BodyEntry& b) {
+        b.rebuild = false;
+        if (b.inWorld) dynamics.removeRigidBody(b.body.get());
+        b.inWorld = false;
+        Object& owner = b.rigidbody->object();
+        const btTransform bodyPose = bullet::pose(owner.position(), owner.rotation());
+        const btTransform toBody = bodyPose.inverse();
+        b.compound = std::make_unique<btCompoundShape>(false, 0);
+        b.parts.clear();
+        b.partStamps.clear();
+        for (auto& c : colliders) {
+            ColliderEntry& e = *c;
+            if (e.body != &b || !wantsCompound(e) || !e.shape.shape) continue;
+            b.compound->addChildShape(toBody * poseOf(e), e.shape.shape.get());
+            e.inCompound = true;
+            b.parts.push_back(&e);
+            b.partStamps.push_back(poseStamp(e.collider->object(), &owner));
+        }
+        btCollisionShape* shape =
+            b.parts.empty() ? static_cast<btCollisionShape*>(&b.empty) : b.compound.get();
+        if (!b.body) {
+            btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, shape);
+            b.body = std::make_unique<btRigidBody>(info);
+            b.body->setUserPointer(&b);
+            b.body->setUserIndex(kOwnerBody);
+            b.body->setLinearVelocity(toBt(b.rigidbody->velocity_));
+            b.body->setAngularVelocity(toBt(b.rigidbody->angularVelocity_));
+        }
+        b.body->setCollisionShape(shape);
+        b.body->setWorldTransform(bodyPose);
+        b.body->setInterpolationWorldTransform(bodyPose);
+        b.stamp = poseStamp(owner);
+        b.settings = true;
+        applySettings(b);
+    }
+
+    void applySettings(BodyEntry& b) {
+        b.settings = false;
+        if (b.inWorld) dynamics.removeRigidBody(b.body.get());
+        const Rigidbody& rb = *b.rigidbody;
+        btRigidBody& body = *b.body;
+        int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+        btVector3 inertia(0, 0, 0);
+        float mass = 0.0f;
+        if (rb.isKinematic()) {
+            flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        } else {
+            mass = rb.mass();
+            if (b.parts.empty())
+                inertia = btVector3(1, 1, 1) * (0.1f * mass);
+            else
+                b.compound->calculateLocalInertia(mass, inertia);
+        }
+        body.setCollisionFlags(flags);
+        body.setMassProps(mass, inertia);
+        body.updateInertiaTensor();
+        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(btVector3(0, 0, 0));
+        body.setDamping(0, 0);
+        body.setFriction(rb.friction());
+        body.setAngularFactor(rb.freezeRotation() ? 0.0f : 1.0f);
+        body.setActivationState(DISABLE_DEACTIVATION);
+        // Small fast bodies (balls) are swept so they do not pass through walls.
+        btVector3 lo, hi;
+        body.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+        btVector3 half = (hi - lo) * 0.5f;
+        float smallest = std::max(0.0f, half[half.minAxis()]);
+        body.setCcdMotionThreshold(smallest);
+        body.setCcdSweptSphereRadius(smallest * 0.5f);
+        dynamics.addRigidBody(&body, kBody, kSolids);
+        b.inWorld = true;
+    }
+
+    // --- following the scene ----------------------------------------------------------------
+
+    // Takes up transforms that changed outside physics: teleported bodies, moved scenery.
+    void followScene() {
+        for (auto& b : bodies) {
+            if (!b->inWorld) continue;
+            Object& owner = b->rigidbody->object();
+            for (size_t i = 0; i < b->parts.size() && !b->rebuild; ++i)
+                if (poseStamp(b->parts[i]->collider->object(), &owner) != b->partStamps[i])
+                    b->rebuild = true;
+            if (b->rebuild) {
+                rebuildCompound(*b);
+                continue;
+            }
+            uint64_t stamp = poseStamp(owner);
+            if (stamp == b->stamp) continue;
+            b->stamp = stamp;
+            btTransform t = bullet::pose(owner.position(), owner.rotation());
+            b->body->setWorldTransform(t);
+            if (!b->rigidbody->isKinematic()) b->body->setInterpolationWorldTransform(t);
+            dynamics.updateSingleAabb(b->body.get());
+        }
+        for (auto& c : colliders)
+            follow(*c);
+    }
+
+    void follow(ColliderEntry& e) {
+        if (!e.inWorld) return;
+        const Object& o = e.collider->object();
+        uint64_t stamp = poseStamp(o);
+        if (stamp == e.stamp) return;
+        e.stamp = stamp;
+        if (bullet::lossyScale(o.worldMatrix()) != e.scale) {
+            unplace(e);
+            build(e);
+            return;
+        }
+        e.object->setWorldTransform(poseOf(e));
+        dynamics.updateSingleAabb(e.object.get());
+    }
+
+    // --- stepping ---------------------------------------------------------------------------
+
+    void integrate(float step, vec3 gravity) {
+        for (auto& b : bodies) {
+            Rigidbody& rb = *b->rigidbody;
+            vec3 force = std::exchange(rb.force_, vec3(0.0f));
+            if (!b->inWorld || rb.isKinematic()) continue;
+            btRigidBody& body = *b->body;
+            vec3 v = toGlm(body.getLinearVelocity());
+            if (rb.useGravity()) v += gravity * step;
+            v += force * (step / rb.mass());
+            v *= 1.0f / (1.0f + rb.drag() * step);
+            vec3 w = toGlm(body.getAngularVelocity());
+            w = rb.freezeRotation() ? vec3(0.0f) : w * (1.0f / (1.0f + rb.angularDrag() * step));
+            body.setLinearVelocity(toBt(v));
+            body.setAngularVelocity(toBt(w));
+        }
+    }
+
+    void writeBack() {
+        for (auto& b : bodies) {
+            if (!b->inWorld || b->rigidbody->isKinematic()) continue;
+            Object& owner = b->rigidbody->object();
+            const btTransform& t = b->body->getWorldTransform();
+            vec3 p = toGlm(t.getOrigin());
+            quat r = toGlm(t.getRotation());
+            if (p != owner.position()) owner.setPosition(p);
+            if (r != owner.rotation()) owner.setRotation(r);
+            b->stamp = poseStamp(owner);
+        }
+    }
+
+    // --- triggers ---------------------------------------------------------------------------
+
+    static ColliderEntry* colliderOf(const btCollisionObjectWrapper* w) {
+        if (auto* e = static_cast<ColliderEntry*>(w->getCollisionShape()->getUserPointer()))
+            return e;
+        const btCollisionObject* o = w->getCollisionObject();
+        if (o->getUserIndex() == kOwnerCollider)
+            return static_cast<ColliderEntry*>(o->getUserPointer());
+        return nullptr;
+    }
+
+    struct TriggerQuery : btCollisionWorld::ContactResultCallback {
+        const ColliderEntry& self;
+        std::vector<ColliderEntry*> found;
+        explicit TriggerQuery(const ColliderEntry& s) : self(s) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (other == self.object.get()) return false;
+            int wanted = self.body ? (kSolids | kTrigger | kBodyTrigger) : kMoving;
+            if (!(proxy->m_collisionFilterGroup & wanted)) return false;
+            if (self.body && other == self.body->body.get()) return false;
+            return true;
+        }
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                                 const btCollisionObjectWrapper* w1, int, int) override {
+            if (cp.getDistance() > 0) return 0;
+            auto* other = colliderOf(w0->getCollisionObject() == self.object.get() ? w1 : w0);
+            if (!other || other == &self || (self.body && other->body == self.body)) return 0;
+            if (std::find(found.begin(), found.end(), other) == found.end()) found.push_back(other);
+            return 0;
+        }
+    };
+
+    std::vector<Overlap> findOverlaps() {
+        std::vector<Overlap> now;
+        for (auto& c : colliders) {
+            ColliderEntry& e = *c;
+            if (!e.inWorld || !(e.group & (kTrigger | kBodyTrigger))) continue;
+            TriggerQuery query(e);
+            dynamics.contactTest(e.object.get(), query);
+            for (ColliderEntry* other : query.found) {
+                Collider* a = e.collider;
+                Collider* b = other->collider;
+                if (b->isTrigger() && !isMover(*other) && b->order() < a->order()) std::swap(a, b);
+                now.push_back({a, b});
+            }
+        }
+        std::sort(now.begin(), now.end());
+        now.erase(std::unique(now.begin(), now.end()), now.end());
+        return now;
+    }
+
+    bool stillOverlapping(const Overlap& o) const {
+        return std::binary_search(overlaps.begin(), overlaps.end(), o);
+    }
+};
+
+// --- Physics ------------------------------------------------------------------------------
+
+Object& LineHit::object() const {
+    return collider->object();
+}
+const std::string& LineHit::tag() const {
+    return collider->object().tag();
+}
+
+Physics::Physics(World& world) : world_(world), impl_(std::make_unique<Impl>()) {
+    world_.setService<Physics>(this);
+    world_.addSubsystem(*this);
+}
+
+Physics::~Physics() {
+    world_.removeSubsystem(*this);
+    if (world_.findService<Physics>() == this) world_.setService<Physics>(nullptr);
+    for (auto& c : impl_->colliders) {
+        c->collider->physics_ = nullptr;
+        c->collider->entry_ = nullptr;
+    }
+    for (auto& b : impl_->bodies) {
+        if (b->inWorld) {
+            b->rigidbody->velocity_ = toGlm(b->body->getLinearVelocity());
+            b->rigidbody->angularVelocity_ = toGlm(b->body->getAngularVelocity());
+        }
+        b->rigidbody->physics_ = nullptr;
+        b->rigidbody->entry_ = nullptr;
+    }
+}
+
+void Physics::add(Collider& collider) {
+    if (collider.entry_) return;
+    auto entry = std::make_unique<ColliderEntry>();
+    entry->collider = &collider;
+    entry->mover = dynamic_cast<CharacterMover*>(&collider) != nullptr;
+    entry->mesh = collider.geometry().kind == ColliderGeometry::Kind::Mesh;
+    collider.entry_ = entry.get();
+    collider.physics_ = this;
+    auto& list = impl_->colliders;
+    auto at = std::upper_bound(list.begin(), list.end(), collider.order(),
+                               [](uint64_t o, const auto& e) { return o < e->collider->order(); });
+    list.insert(at, std::move(entry));
+    impl_->structureDirty = true;
+}
+
+void Physics::remove(Collider& collider) {
+    ColliderEntry* entry = collider.entry_;
+    if (!entry) return;
+    if (entry->inCompound) {
+        // Its body must not keep the shape that goes away with it.
+        entry->body->compound->removeChildShape(entry->shape.shape.get());
+        std::erase(entry->body->parts, entry);
+        impl_->structureDirty = true;
+    }
+    impl_->unplace(*entry);
+    std::erase_if(impl_->overlaps,
+                  [&](const Overlap& o) { return o.a == &collider || o.b == &collider; });
+    collider.entry_ = nullptr;
+    collider.physics_ = nullptr;
+    std::erase_if(impl_->colliders, [&](const auto& e) { return e.get() == entry; });
+}
+
+void Physics::shapeChanged(Collider& collider) {
+    if (ColliderEntry* e = collider.entry_) {
+        impl_->unplace(*e);
+        e->built = false;
+        impl_->structureDirty = true;
+    }
+}
+
+Rigidbody* Physics::attachedBody(const Collider& collider) const {
+    const ColliderEntry* e = collider.entry_;
+    return e && e->body ? e->body->rigidbody : nullptr;
+}
+
+void Physics::add(Rigidbody& body) {
+    if (body.entry_) return;
+    auto entry = std::make_unique<BodyEntry>();
+    entry->rigidbody = &body;
+    body.entry_ = entry.get();
+    body.physics_ = this;
+    auto& list = impl_->bodies;
+    auto at = std::upper_bound(list.begin(), list.end(), body.order(),
+                               [](uint64_t o, const auto& e) { return o < e->rigidbody->order(); });
+    list.insert(at, std::move(entry));
+    impl_->structureDirty = true;
+}
+
+void Physics::remove(Rigidbody& body) {
+    BodyEntry* entry = body.entry_;
+    if (!entry) return;
+    if (entry->inWorld) {
+        body.velocity_ = toGlm(entry->body->getLinearVelocity());
+        body.angularVelocity_ = toGlm(entry->body->getAngularVelocity());
+        impl_->dynamics.removeRigidBody(entry->body.get());
+    }
+    // Its colliders become scenery or join a body further up.
+    for (auto& c : impl_->colliders)
+        if (c->body == entry) {
+            impl_->unplace(*c);
+            c->body = nullptr;
+            c->built = false;
+        }
+    body.entry_ = nullptr;
+    body.physics_ = nullptr;
+    std::erase_if(impl_->bodies, [&](const auto& e) { return e.get() == entry; });
+    impl_->structureDirty = true;
+}
+
+void Physics::bodySettingsChanged(Rigidbody& body) {
+    if (body.entry_) body.entry_->settings = true;
+}
+
+vec3 Physics::velocity(const Rigidbody& body) const {
+    const BodyEntry* e = body.entry_;
+    return e && e->body ? toGlm(e->body->getLinearVelocity()) : body.velocity_;
+}
+
+void Physics::setVelocity(Rigidbody& body, vec3 velocity) {
+    if (BodyEntry* e = body.entry_; e && e->body) e->body->setLinearVelocity(toBt(velocity));
+}
+
+vec3 Physics::angularVelocity(const Rigidbody& body) const {
+    const BodyEntry* e = body.entry_;
+    return e && e->body ? toGlm(e->body->getAngularVelocity()) : body.angularVelocity_;
+}
+
+void Physics::setAngularVelocity(Rigidbody& body, vec3 radiansPerSecond) {
+    if (BodyEntry* e = body.entry_; e && e->body)
+        e->body->setAngularVelocity(toBt(radiansPerSecond));
+}
+
+void Physics::fixedStep(float step) {
+    Impl& m = *impl_;
+    m.settle();
+    for (auto& b : m.bodies)
+        if (b->settings && b->body) m.applySettings(*b);
+    m.followScene();
+    m.integrate(step, gravity_);
+    m.dynamics.stepSimulation(step, 0, step);
+    m.dynamics.updateAabbs();  // the step leaves them where the bodies were before it
+    m.writeBack();
+    m.followScene();
+    deliverTriggers();
+}
+
+void Physics::deliverTriggers() {
+    Impl& m = *impl_;
+    std::vector<Overlap> now = m.findOverlaps();
+    enum Kind { Exit, Enter, Stay };
+    struct Event {
+        Overlap pair;
+        Kind kind;
+    };
+    std::vector<Event> events;
+    auto old = m.overlaps.begin();
+    auto cur = now.begin();
+    while (old != m.overlaps.end() || cur != now.end()) {
+        if (cur == now.end() || (old != m.overlaps.end() && *old < *cur)) {
+            events.push_back({*old++, Exit});
+        } else if (old == m.overlaps.end() || *cur < *old) {
+            events.push_back({*cur++, Enter});
+        } else {
+            events.push_back({*cur++, Stay});
+            ++old;
+        }
+    }
+    m.overlaps = std::move(now);
+
+    // Reactions may switch colliders off or on: an event whose pair has ended by the time its
+    // turn comes is dropped; one under way reaches all its objects.
+    auto valid = [&](const Event& e) {
+        if (!e.pair.a->entry_ || !e.pair.b->entry_) return false;
+        return e.kind == Exit || m.stillOverlapping(e.pair);
+    };
+    auto send = [&](Kind kind, Object& to, Collider& other) {
+        if (kind == Enter) world_.deliverTriggerEnter(to, other);
+        if (kind == Stay) world_.deliverTriggerStay(to, other);
+        if (kind == Exit) world_.deliverTriggerExit(to, other);
+    };
+    for (const Event& e : events) {
+        if (!valid(e)) continue;
+        Object* targets[4] = {&e.pair.a->object(), &e.pair.a->bodyObject(), &e.pair.b->object(),
+                              &e.pair.b->bodyObject()};
+        Collider* others[4] = {e.pair.b, e.pair.b, e.pair.a, e.pair.a};
+        for (int i = 0; i < 4; ++i)
+            if (i % 2 == 0 || targets[i] != targets[i - 1]) send(e.kind, *targets[i], *others[i]);
+    }
+}
+
+std::optional<LineHit> Physics::lineTest(vec3 from, vec3 to, const Object* ignore) {
+    if (from == to) return std::nullopt;
+    Impl& m = *impl_;
+    m.settle();
+    m.followScene();
+
+    struct Query : btCollisionWorld::ClosestRayResultCallback {
+        const Object* ignore;
+        ColliderEntry* hit = nullptr;
+        Query(vec3 a, vec3 b, const Object* i)
+            : ClosestRayResultCallback(toBt(a), toBt(b)), ignore(i) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return (proxy->m_collisionFilterGroup & kSolids) != 0;
+        }
+        bool ignored(const Object& o) const {
+            return ignore && (&o == ignore || o.isDescendantOf(*ignore));
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool inWorld) override {
+            ColliderEntry* e = nullptr;
+            const btCollisionObject* o = r.m_collisionObject;
+            if (o->getUserIndex() == kOwnerCollider) {
+                e = static_cast<ColliderEntry*>(o->getUserPointer());
+            } else if (o->getUserIndex() == kOwnerBody && r.m_localShapeInfo) {
+                auto* body = static_cast<BodyEntry*>(o->getUserPointer());
+                int child = r.m_localShapeInfo->m_triangleIndex;
+                if (child >= 0 && child < static_cast<int>(body->parts.size()))
+                    e = body->parts[child];
+            }
+            if (!e || ignored(e->collider->object()) || ignored(e->collider->bodyObject()))
+                return m_closestHitFraction;
+            hit = e;
+            return ClosestRayResultCallback::addSingleResult(r, inWorld);
+        }
+    };
+    Query query(from, to, ignore);
+    m.dynamics.rayTest(toBt(from), toBt(to), query);
+    if (!query.hit) return std::nullopt;
+    LineHit hit;
+    hit.collider = query.hit->collider;
+    hit.rigidbody = query.hit->body ? query.hit->body->rigidbody : nullptr;
+    hit.point = toGlm(query.m_hitPointWorld);
+    vec3 n = toGlm(query.m_hitNormalWorld);
+    hit.normal = glm::length(n) > 0 ? glm::normalize(n) : vec3(0.0f);
+    hit.distance = glm::length(to - from) * query.m_closestHitFraction;
+    return hit;
+}
+
+std::optional<SweepHit> Physics::sweep(const CharacterMover& mover, vec3 from, vec3 to) {
+    const ColliderEntry* e = mover.entry_;
+    if (!e || !e->inWorld || from == to) return std::nullopt;
+    auto* shape = static_cast<btConvexShape*>(e->shape.shape.get());
+
+    struct Query : btCollisionWorld::ClosestConvexResultCallback {
+        const btCollisionObject* self;
+        btVector3 direction;
+        Query(vec3 a, vec3 b, const btCollisionObject* s)
+            : ClosestConvexResultCallback(toBt(a), toBt(b)), self(s), direction(toBt(b - a)) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return proxy->m_clientObject != self && (proxy->m_collisionFilterGroup & kSolids);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool inWorld) override {
+            btVector3 n = inWorld ? r.m_hitNormalLocal
+                                  : r.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                        r.m_hitNormalLocal;
+            // Surfaces we are leaving do not stop us.
+            if (n.dot(direction) >= 0) return m_closestHitFraction;
+            return ClosestConvexResultCallback::addSingleResult(r, inWorld);
+        }
+    };
+    Query query(from, to, e->object.get());
+    btTransform a = bullet::pose(from, quat(1, 0, 0, 0));
+    btTransform b = bullet::pose(to, quat(1, 0, 0, 0));
+    impl_->dynamics.convexSweepTest(shape, a, b, query, 0);
+    if (!query.hasHit()) return std::nullopt;
+    vec3 n = toGlm(query.m_hitNormalWorld);
+    return SweepHit{query.m_closestHitFraction, toGlm(query.m_hitPointWorld),
+                    glm::length(n) > 0 ? glm::normalize(n) : vec3(0, 1, 0)};
+}
+
+std::vector<Penetration> Physics::penetrations(const CharacterMover& mover, vec3 at) {
+    const ColliderEntry* e = mover.entry_;
+    if (!e || !e->inWorld || !e->probe) return {};
+    e->probe->setWorldTransform(bullet::pose(at, quat(1, 0, 0, 0)));
+
+    struct Query : btCollisionWorld::ContactResultCallback {
+        const btCollisionObject* self;
+        const btCollisionObject* probe;
+        std::vector<Penetration> found;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return proxy->m_clientObject != self && (proxy->m_collisionFilterGroup & kSolids);
+        }
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                                 const btCollisionObjectWrapper*, int, int) override {
+            if (cp.getDistance() >= 0) return 0;
+            // The normal points from the second object toward the first.
+            vec3 n = toGlm(cp.m_normalWorldOnB);
+            if (w0->getCollisionObject() != probe) n = -n;
+            found.push_back({n, -cp.getDistance()});
+            return 0;
+        }
+    };
+    Query query;
+    query.self = e->object.get();
+    query.probe = e->probe.get();
+    impl_->dynamics.contactTest(e->probe.get(), query);
+    return query.found;
+}
+
+void Physics::moverMoved(CharacterMover& mover) {
+    if (ColliderEntry* e = mover.entry_) {
+        e->stamp = ~poseStamp(mover.object());  // forces the move to be taken up
+        impl_->follow(*e);
+    }
+}
+
+void Physics::prepareQueries() {
+    impl_->settle();
+    impl_->followScene();
+}
+
+StaticGeometry Physics::staticGeometry() {
+    impl_->settle();
+    StaticGeometry geometry;
+    for (auto& c : impl_->colliders) {
+        const ColliderEntry& e = *c;
+        if (e.group != kStatic || !e.inWorld) continue;
+        bullet::appendTriangles(e.collider->geometry(), e.collider->object().worldMatrix(),
+                                geometry.vertices, geometry.triangles);
+        geometry.sources.emplace_back(e.collider);
+    }
+    return geometry;
+}
+
+}  // namespace fd

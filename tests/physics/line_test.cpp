@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "physics_fixture.h"
+
+namespace fd::test {
+namespace {
+
+class LineTests : public PhysicsFixture {};
+
+TEST_F(LineTests, ReportsTheFirstBodyItsTagPointAndNormal) {
+    Object& wall = box("Wall", vec3(0, 0, 5), vec3(4, 4, 1));
+    wall.setTag("Wall");
+    box("Behind", vec3(0, 0, 8), vec3(4, 4, 1));
+    box("Zone", vec3(0, 0, 2), vec3(2, 2, 2), true);
+
+    auto hit = physics.lineTest(vec3(0, 0, 0), vec3(0, 0, 10));
+    ASSERT_TRUE(hit) << "triggers do not stop the line";
+    EXPECT_EQ(&hit->object(), &wall);
+    EXPECT_EQ(hit->tag(), "Wall");
+    EXPECT_NEAR(hit->point.z, 4.5f, 1e-3);
+    EXPECT_NEAR(hit->distance, 4.5f, 1e-3);
+    EXPECT_NEAR(hit->normal.z, -1.0f, 1e-4);
+    EXPECT_EQ(hit->rigidbody, nullptr);
+
+    EXPECT_FALSE(physics.lineTest(vec3(0, 0, 0), vec3(0, 0, 4)));
+    EXPECT_FALSE(physics.lineTest(vec3(10, 0, 0), vec3(10, 0, 10)));
+}
+
+TEST_F(LineTests, SeesMovedSceneryAndBodyPartsAndSkipsTheIgnoredObject) {
+    Object& wall = box("Wall", vec3(0, 0, 5), vec3(4, 4, 1));
+    wall.setPosition(vec3(0, 0, 3));
+    auto moved = physics.lineTest(vec3(0), vec3(0, 0, 10));
+    ASSERT_TRUE(moved);
+    EXPECT_NEAR(moved->point.z, 2.5f, 1e-3);
+
+    Object& car = world.createObject("Car");
+    car.setPosition(vec3(0, 0, 1));
+    Rigidbody& body = car.addComponent<Rigidbody>();
+    body.setKinematic(true);
+    Object& hull = world.createObject("Hull", &car);
+    hull.setTag("Player");
+    auto& hullBox = hull.addComponent<BoxCollider>();
+    auto hit = physics.lineTest(vec3(0), vec3(0, 0, 10));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, &hullBox);
+    EXPECT_EQ(hit->rigidbody, &body);
+    EXPECT_EQ(hit->tag(), "Player");
+
+    auto past = physics.lineTest(vec3(0), vec3(0, 0, 10), &car);
+    ASSERT_TRUE(past);
+    EXPECT_EQ(&past->object(), &wall);
+}
+
+}  // namespace
+}  // namespace fd::test

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "physics_fixture.h"
+#include "platform/physics/character_mover.h"
+
+namespace fd::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class Triggers : public PhysicsFixture {
+  protected:
+    Lines lines;
+};
+
+TEST_F(Triggers, BodyEntersStaysThreeStepsAndLeaves) {
+    Object& zone = box("Zone", vec3(0), vec3(2), true);
+    Rigidbody& ball = this->ball("Ball", vec3(-5, 0, 0));
+    ball.setKinematic(true);
+    logOn(zone, lines);
+    logOn(ball.object(), lines);
+
+    physicsSteps();
+    ball.object().setPosition(vec3(0));
+    physicsSteps(4);
+    ball.object().setPosition(vec3(5, 0, 0));
+    physicsSteps(2);
+
+    EXPECT_EQ(lines,
+              (Lines{"Zone: enter Ball", "Ball: enter Zone", "Zone: stay Ball", "Ball: stay Zone",
+                     "Zone: stay Ball", "Ball: stay Zone", "Zone: stay Ball", "Ball: stay Zone",
+                     "Zone: exit Ball", "Ball: exit Zone"}));
+}
+
+TEST_F(Triggers, FallingBodyIsSeenOnTheWayThrough) {
+    Object& zone = box("Zone", vec3(0, 0, 0), vec3(4, 1, 4), true);
+    logOn(zone, lines);
+    ball("Ball", vec3(0, 3, 0), 0.25f);
+    physicsSteps(100);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.front(), "Zone: enter Ball");
+    EXPECT_EQ(lines.back(), "Zone: exit Ball");
+}
+
+// The car's collider sits on a child: the trigger, the child and the body's object all react,
+// disabled components too, and each sees the other side's collider (and so its tag).
+TEST_F(Triggers, ReachChildColliderAndBodyObjectAndDisabledComponents) {
+    Object& gate = box("Gate", vec3(0), vec3(2), true);
+    Object& car = world.createObject("Car");
+    car.setTag("Player");
+    car.setPosition(vec3(0, 0, -5));
+    Rigidbody& body = car.addComponent<Rigidbody>();
+    body.setKinematic(true);
+    Object& hull = world.createObject("Hull", &car);
+    hull.addComponent<BoxCollider>();
+    logOn(gate, lines).setEnabled(false);
+    logOn(car, lines);
+    logOn(hull, lines);
+    Lines tags;
+    struct TagSeen : Component {
+        Lines* tags;
+        void onTriggerEnter(Collider& c) override { tags->push_back(c.bodyObject().tag()); }
+    };
+    gate.addComponent<TagSeen>().tags = &tags;
+
+    physicsSteps();
+    car.setPosition(vec3(0));
+    physicsSteps();
+
+    EXPECT_EQ(lines, (Lines{"Gate: enter Hull", "Hull: enter Gate", "Car: enter Gate"}));
+    EXPECT_EQ(tags, Lines{"Player"});
+    EXPECT_EQ(hull.getComponent<BoxCollider>()->attachedRigidbody(), &body);
+}
+
+TEST_F(Triggers, SwitchedOffVolumeEndsTheOverlapAndEntersAgainWhenOn) {
+    Object& zone = box("Zone", vec3(0), vec3(2), true);
+    logOn(zone, lines);
+    ball("Ball", vec3(0)).setUseGravity(false);
+    physicsSteps();
+    ASSERT_EQ(lines, Lines{"Zone: enter Ball"});
+
+    zone.getComponent<BoxCollider>()->setEnabled(false);
+    physicsSteps(3);
+    EXPECT_EQ(lines.size(), 1u) << "no exit and no stay while the volume is off";
+
+    zone.getComponent<BoxCollider>()->setEnabled(true);
+    physicsSteps();
+    EXPECT_EQ(lines.back(), "Zone: enter Ball");
+}
+
+TEST_F(Triggers, DeactivatedObjectGetsNoMoreReactions) {
+    Object& zone = box("Zone", vec3(0), vec3(2), true);
+    logOn(zone, lines);
+    ball("Ball", vec3(0)).setUseGravity(false);
+    physicsSteps(2);
+    zone.setActive(false);
+    physicsSteps(2);
+    EXPECT_EQ(lines, (Lines{"Zone: enter Ball", "Zone: stay Ball"}));
+}
+
+TEST_F(Triggers, ReactionThatSwitchesItsVolumeOffEndsTheOverlapAfterThisStep) {
+    Object& zone = box("Zone", vec3(0), vec3(2), true);
+    struct OneShot : Component {
+        int enters = 0;
+        void onTriggerEnter(Collider&) override {
+            ++enters;
+            object().getComponent<BoxCollider>()->setEnabled(false);
+        }
+    };
+    auto& shot = zone.addComponent<OneShot>();
+    Lines other;
+    Rigidbody& ball = this->ball("Ball", vec3(0));
+    ball.setUseGravity(false);
+    logOn(ball.object(), other);
+    physicsSteps(3);
+    EXPECT_EQ(shot.enters, 1);
+    EXPECT_EQ(other, Lines{"Ball: enter Zone"});
+}
+
+TEST_F(Triggers, StaticSceneryAndTriggersDoNotReactToEachOther) {
+    Object& zone = box("Zone", vec3(0), vec3(2), true);
+    logOn(zone, lines);
+    box("Wall", vec3(0), vec3(1));
+    box("Other", vec3(0.5f, 0, 0), vec3(1), true);
+    physicsSteps(3);
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(Triggers, CharacterMoverWalkingInEnters) {
+    Object& zone = box("Zone", vec3(0, 1, 0), vec3(2), true);
+    logOn(zone, lines);
+    Object& walker = world.createObject("Walker");
+    walker.setPosition(vec3(-4, 0, 0));
+    auto& mover = walker.addComponent<CharacterMover>();
+    mover.setCenter(vec3(0, 1, 0));
+    for (int i = 0; i < 16; ++i) {
+        mover.move(vec3(0.5f, 0, 0));
+        physicsSteps();
+    }
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "Zone: enter Walker");
+    EXPECT_EQ(lines.back(), "Zone: exit Walker");
+}
+
+}  // namespace
+}  // namespace fd::test
