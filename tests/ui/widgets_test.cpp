@@ -63,7 +63,7 @@ TEST_F(UiFixture, FillAmountIsClampedToZeroOne) {
     }
     // A bar that keeps growing rests at exactly 1.
     image.setFillAmount(0.99f);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 5; ++i)
         image.setFillAmount(image.fillAmount() + 0.0021f);
     EXPECT_EQ(image.fillAmount(), 1.0f);
 
