@@ -1,6 +1,7 @@
 #include "characters/Sprint.h"
 
 #include "characters/PlayerInputControllerC.h"
+#include "characters/game_manager.h"
 #include "level/GameManager.h"
 #include "level/helpers.h"
 #include "platform/anim/animator.h"
@@ -31,9 +32,7 @@ void Sprint::OnRelease() {
 }
 
 PlayerInputControllerC* Sprint::fatherInput() {
-    // The button may be pressed before this component has started.
-    if (!GM) GM = findByType<GameManager>();
-    GameManager* gm = required(GM, "GM", *this);
+    GameManager* gm = gameManager(GM, *this);
     Object* father = gm ? required(gm->Player, "GM.Player", *this) : nullptr;
     auto* input = father ? father->getComponent<PlayerInputControllerC>() : nullptr;
     if (father && !input) configError(*this, "the father has no PlayerInputControllerC");

@@ -1,7 +1,9 @@
 #include "characters/register.h"
 
 #include "characters/CarColors.h"
+#include "characters/ChangePlayer.h"
 #include "characters/NavMeshTest.h"
+#include "characters/Player.h"
 #include "characters/PlayerAnimationC.h"
 #include "characters/PlayerInputControllerC.h"
 #include "characters/PlayerMove.h"
@@ -25,6 +27,8 @@ void registerCharactersComponents(ComponentRegistry& registry) {
     registry.add<PlayerRotate>("PlayerRotate");
     registry.add<Sprint>("Sprint");
     registry.add<RPGCamera>("RPGCamera");
+    registry.add<Player>("Player");
+    registry.add<ChangePlayer>("ChangePlayer");
 }
 
 }  // namespace fd::game
