@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs.h"
+#include "platform/scene/mesh_library.h"
 #include "platform/scene/registry.h"
 #include "platform/services/app_control.h"
 #include "platform/services/links.h"
@@ -60,6 +61,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     world_.setService<AssetLibrary>(assets_.get());
     registerAudioAssets(*assets_);
     installAnimatorControllerLoader(*assets_);
+    installMeshLoader(*assets_);
     services_ = std::make_unique<Services>(options_, world_);
     world_.setService<Input>(&services_->input);
     world_.addSubsystem(services_->input);

@@ -1,5 +1,7 @@
 #include "platform/render/camera.h"
 
+#include "platform/render/render_list.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -48,6 +50,13 @@ glm::mat4 Camera::viewMatrix() const {
 glm::mat4 Camera::projectionMatrix(float aspect) const {
     float fov = std::clamp(fieldOfView, 1.0f, 179.0f) * kDegToRad;
     return glm::perspectiveLH_NO(fov, std::max(aspect, 1e-4f), nearClip, farClip);
+}
+
+void Camera::onEnable() {
+    joinRenderList(*this, &RenderList::cameras);
+}
+void Camera::onDisable() {
+    leaveRenderList(*this, &RenderList::cameras);
 }
 
 }  // namespace fd

@@ -29,6 +29,8 @@ class Camera : public Component {
     Color background{0.62f, 0.80f, 0.95f, 1.0f};
 
     static void describe(Describe<Camera>& d);
+    void onEnable() override;
+    void onDisable() override;
 
     void setViewport(ViewportRect rect) { viewport = rect; }
     // The viewport in pixels of a screen of the given size: x, y (from the bottom), w, h.

@@ -7,6 +7,7 @@
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/render_list.h"
 
 namespace fd {
 namespace {
@@ -33,6 +34,13 @@ void CharacterRig::describe(Describe<CharacterRig>& d) {
 
 void CharacterRig::onLoad() {
     findJoints();
+}
+
+void CharacterRig::onEnable() {
+    joinRenderList(*this, &RenderList::rigs);
+}
+void CharacterRig::onDisable() {
+    leaveRenderList(*this, &RenderList::rigs);
 }
 
 void CharacterRig::findJoints() {

@@ -29,6 +29,8 @@ class CharacterRig : public Component {
     static void describe(Describe<CharacterRig>& d);
 
     void onLoad() override;
+    void onEnable() override;
+    void onDisable() override;
 
     // Poses the joints from the animator (or clip player) beside the rig; without either the
     // rig idles on the world's scaled time.

@@ -1,5 +1,7 @@
 #include "platform/render/light.h"
 
+#include "platform/render/render_list.h"
+
 #include "platform/core/object.h"
 
 namespace fd {
@@ -14,6 +16,13 @@ void Light::describe(Describe<Light>& d) {
 
 vec3 Light::direction() const {
     return object().forward();
+}
+
+void Light::onEnable() {
+    joinRenderList(*this, &RenderList::lights);
+}
+void Light::onDisable() {
+    leaveRenderList(*this, &RenderList::lights);
 }
 
 }  // namespace fd

@@ -16,6 +16,8 @@ class Light : public Component {
     float shadowDistance = 60.0f;  // shadows are drawn this far around the first camera's view
 
     static void describe(Describe<Light>& d);
+    void onEnable() override;
+    void onDisable() override;
 
     vec3 direction() const;
 };

@@ -1,5 +1,7 @@
 #include "platform/render/mesh_renderer.h"
 
+#include "platform/render/render_list.h"
+
 namespace fd {
 
 void MeshRenderer::describe(Describe<MeshRenderer>& d) {
@@ -37,6 +39,13 @@ Material& MeshRenderer::material() {
 const Material* MeshRenderer::materialFor(size_t index) const {
     if (materials.empty()) return nullptr;
     return materials[std::min(index, materials.size() - 1)].get();
+}
+
+void MeshRenderer::onEnable() {
+    joinRenderList(*this, &RenderList::meshes);
+}
+void MeshRenderer::onDisable() {
+    leaveRenderList(*this, &RenderList::meshes);
 }
 
 }  // namespace fd

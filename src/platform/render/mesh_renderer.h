@@ -19,6 +19,8 @@ class MeshRenderer : public Component {
     bool castShadows = true;
 
     static void describe(Describe<MeshRenderer>& d);
+    void onEnable() override;
+    void onDisable() override;
 
     // The first slot as it is (nullptr when the renderer has none).
     std::shared_ptr<Material> sharedMaterial() const;

@@ -1,7 +1,7 @@
 #pragma once
 // The minimap widget: a top-down view of the town around the transform it follows, with the
-// active markers on it. It sits on a UI object whose rectangle it fills, and folds away while
-// the animator beside it has the bool "show" false.
+// active markers on it. It sits on a UI object with an image (its frame), is drawn over that
+// image's rectangle, and folds away upwards while the animator beside it has "show" false.
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/scene/describe.h"

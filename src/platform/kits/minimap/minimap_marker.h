@@ -1,10 +1,19 @@
 #pragma once
 // A place marked on the minimap while the marker is active and enabled.
+#include <vector>
+
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/scene/describe.h"
 
 namespace fd {
+
+class MinimapMarker;
+
+// The live markers, kept by whoever draws minimaps as a world service; headless there is none.
+struct MinimapMarkers {
+    std::vector<MinimapMarker*> live;
+};
 
 class MinimapMarker : public Component {
   public:
@@ -12,6 +21,8 @@ class MinimapMarker : public Component {
     float size = 10.0f;  // pixels of the reference resolution
 
     static void describe(Describe<MinimapMarker>& d);
+    void onEnable() override;
+    void onDisable() override;
 };
 
 }  // namespace fd

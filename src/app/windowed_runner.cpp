@@ -1,0 +1,410 @@
+#include "app/windowed_runner.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <map>
+#include <optional>
+
+#include "platform/audio/sdl_audio_device.h"
+#include "platform/core/log.h"
+#include "platform/engine/engine.h"
+#include "platform/input/input.h"
+#include "platform/kits/ads/local_ad_kit.h"
+#include "platform/render/renderer.h"
+#include "platform/services/app_control.h"
+#include "platform/services/links.h"
+#include "platform/services/screen.h"
+#include "platform/services/share_bridge.h"
+#include "platform/ui/ui.h"
+
+namespace fd {
+namespace {
+
+constexpr double kFixedFrame = 1.0 / 60.0;
+
+std::optional<Key> keyFor(SDL_Scancode code) {
+    if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
+        return static_cast<Key>(static_cast<int>(Key::A) + (code - SDL_SCANCODE_A));
+    if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9)
+        return static_cast<Key>(static_cast<int>(Key::Digit1) + (code - SDL_SCANCODE_1));
+    switch (code) {
+        case SDL_SCANCODE_0:
+            return Key::Digit0;
+        case SDL_SCANCODE_ESCAPE:
+            return Key::Back;
+        case SDL_SCANCODE_AC_BACK:
+            return Key::Back;
+        case SDL_SCANCODE_LSHIFT:
+            return Key::LeftShift;
+        case SDL_SCANCODE_RSHIFT:
+            return Key::RightShift;
+        case SDL_SCANCODE_LCTRL:
+            return Key::LeftControl;
+        case SDL_SCANCODE_SPACE:
+            return Key::Space;
+        case SDL_SCANCODE_RETURN:
+            return Key::Return;
+        case SDL_SCANCODE_TAB:
+            return Key::Tab;
+        case SDL_SCANCODE_UP:
+            return Key::Up;
+        case SDL_SCANCODE_DOWN:
+            return Key::Down;
+        case SDL_SCANCODE_LEFT:
+            return Key::Left;
+        case SDL_SCANCODE_RIGHT:
+            return Key::Right;
+        default:
+            return std::nullopt;
+    }
+}
+
+// The keyboard, the mouse's look drag and the gamepads, as two input sources.
+class DesktopControls {
+  public:
+    explicit DesktopControls(Input& input) : keys_(input.addSource()), pad_(input.addSource()) {}
+    ~DesktopControls() {
+        for (auto& [id, pad] : pads_)
+            SDL_GameControllerClose(pad);
+    }
+
+    void key(SDL_Scancode code, bool down) {
+        if (auto k = keyFor(code)) keys_->setKey(*k, down);
+        const Uint8* held = SDL_GetKeyboardState(nullptr);
+        auto axis = [held](SDL_Scancode plus1, SDL_Scancode plus2, SDL_Scancode minus1,
+                           SDL_Scancode minus2) {
+            return static_cast<float>((held[plus1] || held[plus2]) -
+                                      (held[minus1] || held[minus2]));
+        };
+        keys_->setAxis(Axis::Horizontal,
+                       axis(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT, SDL_SCANCODE_A, SDL_SCANCODE_LEFT));
+        keys_->setAxis(Axis::Vertical,
+                       axis(SDL_SCANCODE_W, SDL_SCANCODE_UP, SDL_SCANCODE_S, SDL_SCANCODE_DOWN));
+        keys_->setButton(InputButton::Jump, held[SDL_SCANCODE_SPACE]);
+        keys_->setButton(InputButton::Sprint,
+                         held[SDL_SCANCODE_LSHIFT] || held[SDL_SCANCODE_RSHIFT]);
+        keys_->setButton(InputButton::Fire1, held[SDL_SCANCODE_LCTRL] || held[SDL_SCANCODE_RETURN]);
+    }
+    // The right mouse button drags the view, as the on-screen drag area does with a finger.
+    void look(vec2 movement) { look_ += movement; }
+    void padAdded(int index) {
+        if (SDL_GameController* pad = SDL_GameControllerOpen(index))
+            pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+    }
+    void padRemoved(SDL_JoystickID id) {
+        auto it = pads_.find(id);
+        if (it == pads_.end()) return;
+        SDL_GameControllerClose(it->second);
+        pads_.erase(it);
+        pad_->releaseAll();
+    }
+
+    // Once per frame, before the engine's frame reads the sources.
+    void publish() {
+        keys_->setAxis(Axis::MouseX, look_.x * 0.1f);
+        keys_->setAxis(Axis::MouseY, -look_.y * 0.1f);
+        look_ = vec2(0);
+        if (pads_.empty()) return;
+        SDL_GameController* pad = pads_.begin()->second;
+        auto stick = [pad](SDL_GameControllerAxis a) {
+            float v = SDL_GameControllerGetAxis(pad, a) / 32767.0f;
+            return std::abs(v) < 0.2f ? 0.0f : std::clamp(v, -1.0f, 1.0f);
+        };
+        auto button = [pad](SDL_GameControllerButton b) {
+            return SDL_GameControllerGetButton(pad, b) != 0;
+        };
+        pad_->setAxis(Axis::Horizontal, stick(SDL_CONTROLLER_AXIS_LEFTX));
+        pad_->setAxis(Axis::Vertical, -stick(SDL_CONTROLLER_AXIS_LEFTY));
+        pad_->setAxis(Axis::MouseX, stick(SDL_CONTROLLER_AXIS_RIGHTX));
+        pad_->setAxis(Axis::MouseY, -stick(SDL_CONTROLLER_AXIS_RIGHTY));
+        pad_->setButton(InputButton::Jump, button(SDL_CONTROLLER_BUTTON_A));
+        pad_->setButton(InputButton::Sprint, button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER) ||
+                                                 stick(SDL_CONTROLLER_AXIS_TRIGGERLEFT) > 0);
+        pad_->setButton(InputButton::Fire1, button(SDL_CONTROLLER_BUTTON_X));
+        pad_->setKey(Key::Back,
+                     button(SDL_CONTROLLER_BUTTON_B) || button(SDL_CONTROLLER_BUTTON_BACK));
+    }
+
+  private:
+    std::shared_ptr<InputSource> keys_;
+    std::shared_ptr<InputSource> pad_;
+    std::map<SDL_JoystickID, SDL_GameController*> pads_;
+    vec2 look_{0.0f};
+};
+
+// Mouse and fingers reach the widgets; a shown ad panel takes every press first.
+class Pointers {
+  public:
+    Pointers(Ui& ui, Renderer& renderer, ads::LocalAdKit& ads)
+        : ui_(ui), renderer_(renderer), ads_(ads) {}
+
+    void down(vec2 at, int pointer) {
+        if (ads_.panelShown()) {
+            ads_.closePanel();
+            swallowed_[pointer] = true;
+            return;
+        }
+        for (const auto& banner : ads_.shownBanners(ui_.screenSize()))
+            if (banner.rect.contains(at)) {
+                swallowed_[pointer] = true;
+                return;
+            }
+        pressed_[pointer] = ui_.hitTest(at);
+        renderer_.setPressed(pressed_[pointer].get());
+        ui_.pointerDown(at, pointer);
+    }
+    void move(vec2 at, int pointer) {
+        if (!swallowed_[pointer]) ui_.pointerMove(at, pointer);
+    }
+    void up(vec2 at, int pointer) {
+        if (std::exchange(swallowed_[pointer], false)) return;
+        ui_.pointerUp(at, pointer);
+        pressed_.erase(pointer);
+        renderer_.setPressed(pressed_.empty() ? nullptr : pressed_.begin()->second.get());
+    }
+
+  private:
+    Ui& ui_;
+    Renderer& renderer_;
+    ads::LocalAdKit& ads_;
+    std::map<int, Ref<Object>> pressed_;
+    std::map<int, bool> swallowed_;
+};
+
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    ~Window() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    }
+    vec2 drawable() const {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window, &w, &h);
+        return {static_cast<float>(w), static_cast<float>(h)};
+    }
+    // Window coordinates to drawable pixels (they differ on high-density screens).
+    vec2 toPixels(int x, int y) const {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        vec2 d = drawable();
+        return {x * d.x / std::max(w, 1), y * d.y / std::max(h, 1)};
+    }
+};
+
+bool openWindow(Window& w, const WindowOptions& options) {
+    bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+    if (options.offscreen || noDisplay) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+        log::error("cannot start the video: {}", SDL_GetError());
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Smooth edges when the driver offers them; plain when it does not.
+    for (int samples : {4, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        w.window = SDL_CreateWindow("Family Days", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    options.width, options.height, flags);
+        if (w.window) w.context = SDL_GL_CreateContext(w.window);
+        if (w.context) break;
+        if (w.window) SDL_DestroyWindow(w.window);
+        w.window = nullptr;
+    }
+    if (!w.context) {
+        log::error("cannot open an OpenGL 3.3 window: {}", SDL_GetError());
+        return false;
+    }
+    log::info("window: {} on {} ({})", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)), SDL_GetCurrentVideoDriver());
+    return true;
+}
+
+// Services of the engine that have a desktop side: notices, the clipboard, the ad kits, sound.
+class DesktopServices {
+  public:
+    DesktopServices(Engine& engine, Renderer& renderer)
+        : world_(engine.world()), audio_(engine.assets().root() / "sounds") {
+        if (auto* links = world_.findService<Links>())
+            links->setNoticeCallback([&renderer](const std::string& t) { renderer.showNotice(t); });
+        if (auto* share = world_.findService<ShareBridge>()) {
+            share->setClipboard([](const std::string& t) { SDL_SetClipboardText(t.c_str()); });
+            share->setNotice([&renderer](const std::string& t) { renderer.showNotice(t); });
+        }
+        // The engine's own local kit when it has one, else ours for this run.
+        ads_ = dynamic_cast<ads::LocalAdKit*>(world_.findService<ads::BannerAdKit>());
+        if (!ads_) {
+            ownAds_ = std::make_unique<ads::LocalAdKit>();
+            ads_ = ownAds_.get();
+            world_.setService<ads::BannerAdKit>(ads_);
+            world_.setService<ads::VideoAdKit>(ads_);
+        }
+        renderer.setAdKit(ads_);
+        previousAudio_ = world_.findService<AudioDevice>();
+        if (audio_.open()) world_.setService<AudioDevice>(&audio_);
+    }
+    ~DesktopServices() {
+        if (auto* links = world_.findService<Links>()) links->setNoticeCallback(nullptr);
+        if (auto* share = world_.findService<ShareBridge>()) {
+            share->setClipboard(nullptr);
+            share->setNotice(nullptr);
+        }
+        if (ownAds_) {
+            world_.setService<ads::BannerAdKit>(nullptr);
+            world_.setService<ads::VideoAdKit>(nullptr);
+        }
+        if (world_.findService<AudioDevice>() == &audio_)
+            world_.setService<AudioDevice>(previousAudio_);
+    }
+    ads::LocalAdKit& ads() { return *ads_; }
+
+  private:
+    World& world_;
+    SdlAudioDevice audio_;
+    AudioDevice* previousAudio_ = nullptr;
+    std::unique_ptr<ads::LocalAdKit> ownAds_;
+    ads::LocalAdKit* ads_ = nullptr;
+};
+
+void toggleFullscreen(SDL_Window* window) {
+    bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+}  // namespace
+
+int runWindowed(Engine& engine, const WindowOptions& options) {
+    Window w;
+    if (!openWindow(w, options)) return 1;
+    const bool fixed = options.frames > 0;
+    // Counted frames are drawn as fast as they can be; play waits for the display.
+    SDL_GL_SetSwapInterval(fixed ? 0 : 1);
+
+    World& world = engine.world();
+    Renderer renderer(world, engine.assets());
+    if (!renderer.error().empty()) return 1;
+    world.addSubsystem(renderer);
+    DesktopServices services(engine, renderer);
+    Ui& ui = world.service<Ui>();
+    DesktopControls controls(world.service<Input>());
+    Pointers pointers(ui, renderer, services.ads());
+    auto* app = world.findService<AppControl>();
+    auto* screen = world.findService<Screen>();
+    std::map<SDL_FingerID, int> fingers;
+
+    auto resize = [&] {
+        vec2 size = w.drawable();
+        renderer.setScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        ui.setScreenSize(size);
+    };
+    resize();
+
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool running = true;
+    int frames = 0;
+    while (running) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT:
+                    running = false;
+                    break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resize();
+                    break;
+                case SDL_KEYDOWN:
+                case SDL_KEYUP:
+                    if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 &&
+                        !e.key.repeat)
+                        toggleFullscreen(w.window);
+                    controls.key(e.key.keysym.scancode, e.type == SDL_KEYDOWN);
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                case SDL_MOUSEBUTTONUP:
+                    // Touches arrive as fingers below; SDL's mouse copies of them are skipped.
+                    if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                        break;
+                    if (e.type == SDL_MOUSEBUTTONDOWN)
+                        pointers.down(w.toPixels(e.button.x, e.button.y), 0);
+                    else
+                        pointers.up(w.toPixels(e.button.x, e.button.y), 0);
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                    pointers.move(w.toPixels(e.motion.x, e.motion.y), 0);
+                    if (e.motion.state & SDL_BUTTON_RMASK)
+                        controls.look(
+                            {static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)});
+                    break;
+                case SDL_FINGERDOWN:
+                case SDL_FINGERMOTION:
+                case SDL_FINGERUP: {
+                    vec2 at = vec2(e.tfinger.x, e.tfinger.y) * w.drawable();
+                    if (e.type == SDL_FINGERDOWN) {
+                        // Pointer numbers 1, 2, ... for fingers; 0 is the mouse.
+                        int id = 1;
+                        while (std::any_of(fingers.begin(), fingers.end(),
+                                           [id](auto& f) { return f.second == id; }))
+                            ++id;
+                        fingers[e.tfinger.fingerId] = id;
+                        pointers.down(at, id);
+                    } else if (auto it = fingers.find(e.tfinger.fingerId); it != fingers.end()) {
+                        if (e.type == SDL_FINGERMOTION) {
+                            pointers.move(at, it->second);
+                        } else {
+                            pointers.up(at, it->second);
+                            fingers.erase(it);
+                        }
+                    }
+                    break;
+                }
+                case SDL_CONTROLLERDEVICEADDED:
+                    controls.padAdded(e.cdevice.which);
+                    break;
+                case SDL_CONTROLLERDEVICEREMOVED:
+                    controls.padRemoved(e.cdevice.which);
+                    break;
+                default:
+                    break;
+            }
+        }
+        if (!running || (app && app->quitRequested())) break;
+        if (screen) {
+            if (screen->sleepTimeout() == Screen::kNeverSleep)
+                SDL_DisableScreenSaver();
+            else
+                SDL_EnableScreenSaver();
+        }
+
+        controls.publish();
+        Uint64 now = SDL_GetPerformanceCounter();
+        double elapsed = static_cast<double>(now - last) / SDL_GetPerformanceFrequency();
+        last = now;
+        engine.frame(fixed ? kFixedFrame : elapsed);
+        if (fixed && ++frames >= options.frames) break;
+        SDL_GL_SwapWindow(w.window);
+    }
+
+    int status = 0;
+    if (!options.screenshot.empty()) {
+        if (writePng(options.screenshot.string(), renderer.readFrame())) {
+            log::info("screenshot written to {}", options.screenshot.string());
+        } else {
+            log::error("cannot write the screenshot {}", options.screenshot.string());
+            status = 1;
+        }
+    }
+    world.removeSubsystem(renderer);
+    return status;
+}
+
+}  // namespace fd

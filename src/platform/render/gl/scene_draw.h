@@ -1,0 +1,84 @@
+#pragma once
+// The 3D part of a frame: the shadow map of the scene's light, then each camera's view of the
+// scene's meshes, lit by the light and the ambient light, fogged toward the background.
+#include <epoxy/gl.h>
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "platform/core/math.h"
+#include "platform/render/gl/gpu_mesh.h"
+#include "platform/render/gl/program.h"
+#include "platform/render/gl/texture_cache.h"
+
+namespace fd {
+class Light;
+class MeshRenderer;
+struct RenderList;
+}  // namespace fd
+
+namespace fd::gl {
+
+struct View {
+    glm::mat4 view;
+    glm::mat4 projection;
+    vec3 eye;
+    glm::ivec4 pixels;  // x, y from the bottom, width, height
+    Color background;
+    float farClip;
+};
+
+struct FrameStats {
+    int drawCalls = 0;
+    int culled = 0;
+};
+
+class SceneDraw {
+  public:
+    SceneDraw(MeshCache& meshes, TextureCache& textures);
+    ~SceneDraw();
+    SceneDraw(const SceneDraw&) = delete;
+    SceneDraw& operator=(const SceneDraw&) = delete;
+    const std::string& error() const { return error_; }
+
+    // Gathers this frame's meshes (rigs posed) and draws the shadow map around `focus`, the
+    // view of the first camera.
+    void prepare(const RenderList& list, const View* focus);
+    // Draws the gathered meshes into the view's rectangle, clearing it first.
+    void draw(const View& view, bool shadows);
+    const FrameStats& stats() const { return stats_; }
+
+  private:
+    struct Item {
+        const GpuMesh* mesh;
+        const MeshRenderer* renderer;
+        glm::mat4 world;
+        glm::mat3 normal;
+        vec3 centre;  // bounding sphere in the world
+        float radius;
+        GLuint texture;  // of the first material, for sorting
+    };
+    void gather(const RenderList& list);
+    void add(const MeshRenderer& r, const glm::mat4& world);
+    void drawShadowMap(const View& focus);
+    void drawItems(const std::vector<const Item*>& items);
+
+    MeshCache& meshes_;
+    TextureCache& textures_;
+    Program lit_;
+    Program depth_;
+    std::string error_;
+    GLuint shadowTexture_ = 0, shadowFramebuffer_ = 0;
+    static constexpr int kShadowSize = 2048;
+    bool haveShadows_ = false;
+    glm::mat4 lightMatrix_{1.0f};
+    const Light* light_ = nullptr;
+    std::vector<Item> items_;
+    std::unordered_set<const MeshRenderer*> posed_;
+    FrameStats stats_;
+};
+
+}  // namespace fd::gl

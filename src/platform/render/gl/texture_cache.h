@@ -1,0 +1,32 @@
+#pragma once
+// GPU textures by name, made from the texture library on first use. The empty name, and any
+// name that cannot be found (logged once), draw as plain white, so the material's colour shows.
+#include <epoxy/gl.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/render/texture_image.h"
+
+namespace fd::gl {
+
+GLuint uploadTexture(const Pixels& image, bool mipmaps);
+
+class TextureCache {
+  public:
+    explicit TextureCache(AssetLibrary& assets);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    GLuint get(std::string_view name);
+    GLuint white() const { return white_; }
+
+  private:
+    AssetLibrary& assets_;
+    GLuint white_ = 0;
+    std::map<std::string, GLuint, std::less<>> byName_;
+};
+
+}  // namespace fd::gl

@@ -1,0 +1,246 @@
+#include "platform/render/renderer.h"
+
+#include <algorithm>
+
+#include <epoxy/gl.h>
+#include <stb/stb_image_write.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/kits/ads/local_ad_kit.h"
+#include "platform/kits/minimap/minimap.h"
+#include "platform/kits/minimap/minimap_marker.h"
+#include "platform/render/camera.h"
+#include "platform/render/font.h"
+#include "platform/render/gl/painter.h"
+#include "platform/render/gl/scene_draw.h"
+#include "platform/render/interface_draw.h"
+#include "platform/ui/ui.h"
+
+namespace fd {
+
+struct Renderer::Gpu {
+    explicit Gpu(AssetLibrary& assets) : textures(assets), scene(meshes, textures) {}
+    gl::MeshCache meshes;
+    gl::TextureCache textures;
+    gl::SceneDraw scene;
+    gl::Painter painter;
+    Font font;
+    GLuint fontTexture = 0;
+    GLuint dot = 0;  // a white disc for markers
+    MinimapMarkers markers;
+    ~Gpu() {
+        glDeleteTextures(1, &fontTexture);
+        glDeleteTextures(1, &dot);
+    }
+};
+
+Renderer::Renderer(World& world, AssetLibrary& assets) : world_(world), assets_(assets) {
+    installTextureDescriptions(assets_);
+    gpu_ = std::make_unique<Gpu>(assets_);
+    error_ = gpu_->scene.error().empty() ? gpu_->painter.error() : gpu_->scene.error();
+    if (!gpu_->font.load(Font::defaultFile()) && error_.empty())
+        error_ = "the interface font cannot be read";
+    if (error_.empty()) gpu_->fontTexture = gl::uploadTexture(gpu_->font.atlas(), false);
+    std::string ignored;
+    gpu_->dot = gl::uploadTexture(
+        drawTexture({"dot", "circle", {{1, 1, 1, 0}, {1, 1, 1, 1}}, 32, 1}, ignored), false);
+    if (!error_.empty()) log::error("renderer: {}", error_);
+
+    world_.setService<RenderList>(&list_);
+    world_.setService<MinimapMarkers>(&gpu_->markers);
+    list_.gather(world_);
+    for (MinimapMarker* m : world_.findAllByType<MinimapMarker>())
+        if (m->isActiveAndEnabled()) gpu_->markers.live.push_back(m);
+}
+
+Renderer::~Renderer() {
+    if (world_.findService<RenderList>() == &list_) world_.setService<RenderList>(nullptr);
+    if (world_.findService<MinimapMarkers>() == &gpu_->markers)
+        world_.setService<MinimapMarkers>(nullptr);
+}
+
+void Renderer::setScreenSize(int width, int height) {
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+}
+
+void Renderer::showNotice(std::string text, float seconds) {
+    notices_.push_back({std::move(text), world_.time().unscaledNow() + seconds});
+}
+
+void Renderer::setPressed(Object* widget) {
+    pressed_ = widget;
+}
+
+void Renderer::render() {
+    if (!error_.empty()) return;
+    stats_ = {};
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width_, height_);
+    glClearColor(0.08f, 0.09f, 0.11f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    drawCameras();
+    drawInterface();
+    drawOverlays();
+    gpu_->meshes.collect();
+}
+
+void Renderer::drawCameras() {
+    std::vector<Camera*> cameras = list_.cameras;
+    // By depth; cameras of equal depth in scene order, so the result never depends on when
+    // they were enabled.
+    std::sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+        return a->depth != b->depth ? a->depth < b->depth
+                                    : a->object().order() < b->object().order();
+    });
+    std::vector<gl::View> views;
+    for (const Camera* c : cameras) {
+        glm::ivec4 px = c->pixelRect(width_, height_);
+        if (px.z <= 0 || px.w <= 0) continue;
+        views.push_back({c->viewMatrix(),
+                         c->projectionMatrix(static_cast<float>(px.z) / static_cast<float>(px.w)),
+                         c->object().position(), px, c->background, c->farClip});
+    }
+    // Shadows cover the view of the camera that fills the most of the screen.
+    const gl::View* focus = nullptr;
+    for (const gl::View& v : views)
+        if (!focus || v.pixels.z * v.pixels.w > focus->pixels.z * focus->pixels.w) focus = &v;
+    gpu_->scene.prepare(list_, focus);
+    for (const gl::View& v : views)
+        gpu_->scene.draw(v, true);
+    stats_.cameras = static_cast<int>(views.size());
+    stats_.drawCalls = gpu_->scene.stats().drawCalls;
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer::drawInterface() {
+    auto* ui = world_.findService<Ui>();
+    if (!ui) return;
+    ui->setScreenSize({static_cast<float>(width_), static_cast<float>(height_)});
+    InterfaceDraw draw(gpu_->painter, gpu_->font, gpu_->fontTexture, gpu_->textures);
+    gpu_->painter.begin(width_, height_);
+    stats_.widgets = draw.drawWidgets(
+        *ui, pressed_.get(), [&](const Minimap& map, const Rect& r) { drawMinimap(map, r, draw); });
+    gpu_->painter.end();
+}
+
+void Renderer::drawMinimap(const Minimap& map, const Rect& frame, InterfaceDraw& draw) {
+    float shown = map.unfolded();
+    if (shown <= 0.0f) return;
+    // Folding slides the map up and out of the screen.
+    Rect r = frame;
+    float lift = (1.0f - shown) * frame.max.y;
+    r.min.y -= lift;
+    r.max.y -= lift;
+    vec2 size = r.size();
+    if (size.x < 2 || size.y < 2) return;
+    const float border = std::max(2.0f, size.x * 0.025f);
+    Rect inner{r.min + border, r.max - border};
+    draw.panel(r, map.frame, map.frame, 0);
+
+    const Object* target = map.followed();
+    if (!target) return;
+    gpu_->painter.end();
+    vec3 centre = target->position();
+    vec3 forward = target->forward();
+    vec3 up = map.rotateWithTarget && glm::length(vec2(forward.x, forward.z)) > 1e-3f
+                  ? glm::normalize(vec3(forward.x, 0, forward.z))
+                  : vec3(0, 0, 1);
+    vec3 eye = centre + vec3(0, map.height, 0);
+    float half = map.viewSize * 0.5f;
+    vec2 innerSize = inner.size();
+    float aspect = innerSize.x / std::max(innerSize.y, 1.0f);
+    gl::View view{
+        glm::lookAtLH(eye, centre, up),
+        glm::orthoLH_NO(-half * aspect, half * aspect, -half, half, 0.1f, map.height * 2.0f),
+        eye,
+        {static_cast<int>(inner.min.x), static_cast<int>(height_ - inner.max.y),
+         static_cast<int>(innerSize.x), static_cast<int>(innerSize.y)},
+        map.frame,
+        map.height * 4.0f};
+    gpu_->scene.draw(view, false);
+    gpu_->painter.begin(width_, height_);
+
+    glm::mat4 toMap = view.projection * view.view;
+    auto onMap = [&](vec3 world) {
+        vec4 clip = toMap * vec4(world, 1.0f);
+        // Markers beyond the edge stay on the edge, pointing the way.
+        vec2 ndc = glm::clamp(vec2(clip) / clip.w, vec2(-0.92f), vec2(0.92f));
+        return inner.min + vec2(ndc.x * 0.5f + 0.5f, 0.5f - ndc.y * 0.5f) * innerSize;
+    };
+    float scale = frame.size().y / 200.0f;  // marker sizes are for a 200 pixel map
+    for (const MinimapMarker* m : gpu_->markers.live) {
+        vec2 at = onMap(m->object().position());
+        vec2 half2(m->size * scale * 0.5f);
+        gpu_->painter.rect({at - half2, at + half2}, m->color, gpu_->dot);
+    }
+    vec2 me = onMap(centre);
+    vec2 outer(7.0f * scale), core(5.0f * scale);
+    gpu_->painter.rect({me - outer, me + outer}, {0.1f, 0.1f, 0.1f, 1.0f}, gpu_->dot);
+    gpu_->painter.rect({me - core, me + core}, {1, 1, 1, 1}, gpu_->dot);
+    gpu_->painter.frame(r, border, map.frame, gpu_->textures.white());
+}
+
+void Renderer::drawOverlays() {
+    InterfaceDraw draw(gpu_->painter, gpu_->font, gpu_->fontTexture, gpu_->textures);
+    const vec2 screen(static_cast<float>(width_), static_cast<float>(height_));
+    const float dp = screen.y / 720.0f;
+    gpu_->painter.begin(width_, height_);
+    if (adKit_) {
+        for (const auto& banner : adKit_->shownBanners(screen)) {
+            draw.panel(banner.rect, {0.95f, 0.95f, 0.9f, 0.96f}, {0.55f, 0.55f, 0.5f, 1.0f},
+                       2.0f * dp);
+            draw.label("Ad  \xc2\xb7  placeholder banner", banner.rect, 18.0f * dp,
+                       TextAlignment::Center, {0.35f, 0.35f, 0.32f, 1.0f});
+        }
+        if (adKit_->panelShown()) {
+            draw.panel({{0, 0}, screen}, {0, 0, 0, 0.65f}, {}, 0);
+            Rect box{screen * vec2(0.2f, 0.18f), screen * vec2(0.8f, 0.82f)};
+            draw.panel(box, {0.98f, 0.97f, 0.94f, 1.0f}, {0.9f, 0.55f, 0.2f, 1.0f}, 4.0f * dp);
+            draw.label(adKit_->panelTitle(), {box.min, {box.max.x, box.center().y}}, 40.0f * dp,
+                       TextAlignment::Bottom, {0.2f, 0.2f, 0.2f, 1.0f});
+            draw.label("Click anywhere to close", {{box.min.x, box.center().y}, box.max},
+                       24.0f * dp, TextAlignment::Center, {0.45f, 0.45f, 0.45f, 1.0f});
+        }
+    }
+    const double now = world_.time().unscaledNow();
+    std::erase_if(notices_, [now](const Notice& n) { return n.until <= now; });
+    float bottom = screen.y - 40.0f * dp;
+    for (auto it = notices_.rbegin(); it != notices_.rend(); ++it) {
+        vec2 textSize = gpu_->font.measure(it->text, 26.0f * dp, screen.x * 0.8f);
+        vec2 pad(24.0f * dp, 12.0f * dp);
+        Rect box{{(screen.x - textSize.x) * 0.5f - pad.x, bottom - textSize.y - 2 * pad.y},
+                 {(screen.x + textSize.x) * 0.5f + pad.x, bottom}};
+        draw.panel(box, {0.1f, 0.11f, 0.13f, 0.88f}, {}, 0);
+        draw.label(it->text, {box.min + pad, box.max - pad}, 26.0f * dp, TextAlignment::Center,
+                   {1, 1, 1, 1});
+        bottom = box.min.y - 8.0f * dp;
+    }
+    gpu_->painter.end();
+}
+
+Pixels Renderer::readFrame() const {
+    Pixels frame{width_, height_, std::vector<uint8_t>(static_cast<size_t>(width_) * height_ * 4)};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, frame.rgba.data());
+    // GL rows start at the bottom; images start at the top.
+    const size_t row = static_cast<size_t>(width_) * 4;
+    for (int y = 0; y < height_ / 2; ++y)
+        std::swap_ranges(frame.rgba.begin() + y * row, frame.rgba.begin() + (y + 1) * row,
+                         frame.rgba.begin() + (height_ - 1 - y) * row);
+    // The window is opaque whatever the blending left in the alpha channel.
+    for (size_t i = 3; i < frame.rgba.size(); i += 4)
+        frame.rgba[i] = 255;
+    return frame;
+}
+
+bool writePng(const std::string& path, const Pixels& pixels) {
+    if (pixels.width <= 0 || pixels.height <= 0) return false;
+    return stbi_write_png(path.c_str(), pixels.width, pixels.height, 4, pixels.rgba.data(),
+                          pixels.width * 4) != 0;
+}
+
+}  // namespace fd
