@@ -44,6 +44,7 @@ TEST(ParseJson, FaultsGiveTheirLine) {
         {"", 1},
         {"{} {}", 1},
         {"{\n\"a\": \"unterminated\n}", 2},
+        {"[1,\n1e999]", 2},  // too large for a double
     };
     for (const Case& c : cases) {
         JsonParse p = parseJson(c.text);

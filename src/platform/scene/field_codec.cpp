@@ -13,12 +13,17 @@ std::string found(const JValue& v) {
     return std::string(", found ") + v.kindName();
 }
 
+// A number a float can hold (converting a larger one is undefined).
+bool isFloat(const JValue& v) {
+    return v.isNumber() && std::abs(v.asNumber()) <= std::numeric_limits<float>::max();
+}
+
 // A list of exactly `n` numbers, or nothing (with the error reported).
 std::optional<std::vector<float>> readNumbers(const JValue& v, size_t n, LoadContext& ctx,
                                               const std::string& expected) {
     bool fits = v.kind == JValue::Kind::Array && v.items.size() == n;
     for (size_t i = 0; fits && i < n; ++i)
-        fits = v.items[i].isNumber();
+        fits = isFloat(v.items[i]);
     if (!fits) {
         ctx.error(v, "expected " + expected);
         return std::nullopt;
@@ -104,7 +109,7 @@ std::optional<Arg> readArgument(const JValue* v, ArgKind kind, const JValue& bin
                 return wrong();
             return Arg{static_cast<int>(v->integer)};
         case ArgKind::Float:
-            if (!v->isNumber()) return wrong();
+            if (!isFloat(*v)) return wrong();
             return Arg{static_cast<float>(v->asNumber())};
         case ArgKind::Bool:
             if (v->kind != JValue::Kind::Bool) return wrong();
@@ -178,9 +183,8 @@ void FieldCodec<int>::read(const JValue& v, int& out, LoadContext& ctx) {
 
 void FieldCodec<float>::read(const JValue& v, float& out, LoadContext& ctx) {
     if (!v.isNumber()) return ctx.error(v, "expected a number" + found(v));
-    double d = v.asNumber();
-    if (std::abs(d) > std::numeric_limits<float>::max()) return ctx.error(v, "number out of range");
-    out = static_cast<float>(d);
+    if (!isFloat(v)) return ctx.error(v, "number out of range");
+    out = static_cast<float>(v.asNumber());
 }
 
 void FieldCodec<std::string>::read(const JValue& v, std::string& out, LoadContext& ctx) {

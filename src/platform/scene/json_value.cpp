@@ -190,8 +190,11 @@ class Builder : public nlohmann::json_sax<nlohmann::json> {
     // nlohmann's texts start "[json.exception.parse_error.101] parse error at line 3, column 5: ";
     // the line is reported separately, the rest is kept.
     static std::string cleanMessage(std::string_view what) {
-        auto colon = what.find(": ");
-        if (colon != std::string_view::npos) what.remove_prefix(colon + 2);
+        if (what.starts_with("[json.exception.")) what.remove_prefix(what.find("] ") + 2);
+        if (what.starts_with("parse error")) {
+            auto colon = what.find(": ");
+            if (colon != std::string_view::npos) what.remove_prefix(colon + 2);
+        }
         return std::string(what);
     }
 

@@ -193,7 +193,9 @@ SceneManager::~SceneManager() {
     impl_->async.reset();  // waits for a worker still reading
 }
 
-const std::string& SceneManager::pendingScene() const { return impl_->pendingLoad; }
+const std::string& SceneManager::pendingScene() const {
+    return impl_->pendingLoad;
+}
 
 bool SceneManager::load(std::string_view name) {
     if (!hasScene(name)) {
