@@ -3,6 +3,7 @@
 #include "platform/anim/register.h"
 #include "platform/audio/register.h"
 #include "platform/kits/minimap/register.h"
+#include "platform/physics/register.h"
 #include "platform/render/register.h"
 #include "platform/scene/registry.h"
 #include "platform/ui/register.h"
@@ -13,6 +14,7 @@ void registerPlatformComponents(ComponentRegistry& registry) {
     registerAnimComponents(registry);
     registerAudioComponents(registry);
     registerMinimapComponents(registry);
+    registerPhysicsComponents(registry);
     registerRenderComponents(registry);
     registerUiComponents(registry);
 }
