@@ -3,6 +3,7 @@
 #include "characters/CarColors.h"
 #include "characters/ChangePlayer.h"
 #include "characters/NavMeshTest.h"
+#include "characters/PerformTask.h"
 #include "characters/Player.h"
 #include "characters/PlayerAnimationC.h"
 #include "characters/PlayerInputControllerC.h"
@@ -10,6 +11,7 @@
 #include "characters/PlayerRotate.h"
 #include "characters/RPGCamera.h"
 #include "characters/SelectCar.h"
+#include "characters/SidePlayers.h"
 #include "characters/Sprint.h"
 #include "characters/Texturing.h"
 #include "platform/scene/registry.h"
@@ -29,6 +31,8 @@ void registerCharactersComponents(ComponentRegistry& registry) {
     registry.add<RPGCamera>("RPGCamera");
     registry.add<Player>("Player");
     registry.add<ChangePlayer>("ChangePlayer");
+    registry.add<PerformTask>("PerformTask");
+    registry.add<SidePlayers>("SidePlayers");
 }
 
 }  // namespace fd::game
