@@ -11,6 +11,7 @@
 #include "platform/physics/bullet_shapes.h"
 #include "platform/physics/character_mover.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/pose_stamp.h"
 #include "platform/physics/rigidbody.h"
 
 namespace fd {
@@ -34,16 +35,6 @@ constexpr int kMoving = kBody | kMover | kBodyTrigger;
 
 // What a Bullet object's user pointer holds.
 enum Owner : int { kOwnerCollider = 1, kOwnerBody = 2 };
-
-// Changes whenever the object or one of its ancestors changes its transform or parent.
-uint64_t poseStamp(const Object& object, const Object* stopAt = nullptr) {
-    uint64_t h = 1469598103934665603ull;
-    for (const Object* o = &object; o && o != stopAt; o = o->parent()) {
-        h = (h ^ o->transformVersion()) * 1099511628211ull;
-        h = (h ^ reinterpret_cast<uintptr_t>(o)) * 1099511628211ull;
-    }
-    return h;
-}
 
 }  // namespace
 

@@ -1,0 +1,321 @@
+#include "platform/nav/navigation.h"
+
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/nav/nav_agent.h"
+#include "platform/nav/navmesh_build.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/pose_stamp.h"
+
+namespace fd {
+
+namespace {
+
+constexpr int kMaxAgents = 128;
+constexpr float kMaxAgentRadius = 2.0f;
+constexpr float kSearchExtents[3] = {3.0f, 6.0f, 3.0f};
+constexpr float kRetargetDistance = 0.1f;  // a destination that moved further is asked again
+
+}  // namespace
+
+struct AgentEntry {
+    NavAgent* agent = nullptr;
+    int index = -1;  // in the crowd
+    uint64_t stamp = 0;
+    bool targetSent = false;
+    vec3 target{0.0f};
+};
+
+struct Navigation::Impl {
+    World& world;
+    std::filesystem::path cacheDir;
+    NavMeshSettings settings;
+    dtNavMesh* mesh = nullptr;
+    dtNavMeshQuery* query = dtAllocNavMeshQuery();
+    dtCrowd* crowd = dtAllocCrowd();
+    dtQueryFilter filter;
+    std::vector<Ref<Collider>> sources;
+    std::vector<std::unique_ptr<AgentEntry>> agents;  // in component order
+    bool bakeWanted = true;  // cleared by a failed bake until something new asks again
+
+    explicit Impl(World& w) : world(w) {}
+    ~Impl() {
+        dtFreeCrowd(crowd);
+        dtFreeNavMeshQuery(query);
+        dtFreeNavMesh(mesh);
+    }
+
+    bool stale() const {
+        return std::none_of(sources.begin(), sources.end(), [](auto& s) { return bool(s); });
+    }
+
+    dtCrowdAgentParams paramsOf(const NavAgent& a) const {
+        dtCrowdAgentParams p{};
+        p.radius = std::min(a.radius(), kMaxAgentRadius);
+        p.height = a.height();
+        p.maxAcceleration = a.acceleration();
+        p.maxSpeed = a.speed();
+        p.collisionQueryRange = p.radius * 12.0f;
+        p.pathOptimizationRange = p.radius * 30.0f;
+        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                        DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+        p.obstacleAvoidanceType = 3;
+        p.separationWeight = 2.0f;
+        return p;
+    }
+
+    void join(AgentEntry& e) {
+        if (!mesh || e.index >= 0) return;
+        Object& o = e.agent->object();
+        vec3 at = o.position();
+        dtCrowdAgentParams p = paramsOf(*e.agent);
+        e.index = crowd->addAgent(&at.x, &p);
+        e.stamp = poseStamp(o);
+        e.targetSent = false;
+        if (e.index < 0) {
+            log::warn("{}: no room in the crowd or no navigation mesh near {} {} {}",
+                      e.agent->Component::describe(), at.x, at.y, at.z);
+            return;
+        }
+        sendTarget(e);
+    }
+
+    void leave(AgentEntry& e) {
+        if (e.index >= 0) crowd->removeAgent(e.index);
+        e.index = -1;
+    }
+
+    const dtCrowdAgent* crowdAgent(const AgentEntry& e) const {
+        if (e.index < 0) return nullptr;
+        const dtCrowdAgent* a = crowd->getAgent(e.index);
+        return a && a->active ? a : nullptr;
+    }
+
+    void sendTarget(AgentEntry& e) {
+        if (e.index < 0) return;
+        auto destination = e.agent->destination();
+        if (!destination) {
+            if (e.targetSent) crowd->resetMoveTarget(e.index);
+            e.targetSent = false;
+            return;
+        }
+        if (e.targetSent && glm::distance(*destination, e.target) < kRetargetDistance) return;
+        dtPolyRef ref = 0;
+        vec3 nearest;
+        query->findNearestPoly(&destination->x, kSearchExtents, &filter, &ref, &nearest.x);
+        e.target = *destination;
+        e.targetSent = true;
+        if (!ref) {
+            log::warn("{}: destination {} {} {} is off the navigation mesh",
+                      e.agent->Component::describe(), destination->x, destination->y,
+                      destination->z);
+            crowd->resetMoveTarget(e.index);
+            return;
+        }
+        crowd->requestMoveTarget(e.index, ref, &nearest.x);
+    }
+
+    // Moves the object to its agent and turns it toward where it goes.
+    void writeBack(AgentEntry& e, float dt) {
+        const dtCrowdAgent* a = crowdAgent(e);
+        if (!a) return;
+        NavAgent& agent = *e.agent;
+        Object& o = agent.object();
+        o.setPosition(onGround(o, vec3(a->npos[0], a->npos[1], a->npos[2])));
+        vec3 heading(a->vel[0], 0.0f, a->vel[2]);
+        if (glm::length(heading) > 0.05f) {
+            quat want = lookRotation(glm::normalize(heading));
+            o.setRotation(rotateTowards(o.rotation(), want, agent.angularSpeed() * dt));
+        }
+        if (agent.destination() && agent.stoppingDistance() > 0 &&
+            remaining(e) <= agent.stoppingDistance())
+            crowd->resetMoveTarget(e.index);
+        e.stamp = poseStamp(o);
+    }
+
+    // The mesh runs up to a cell height above the real ground: feet go onto the ground below.
+    vec3 onGround(const Object& o, vec3 p) const {
+        auto* physics = world.findService<Physics>();
+        if (!physics) return p;
+        const vec3 reach(0.0f, settings.cellHeight * 2.0f, 0.0f);
+        auto hit = physics->lineTest(p + reach, p - reach, &o);
+        if (hit && hit->normal.y > 0.5f) p.y = hit->point.y;
+        return p;
+    }
+
+    float remaining(const AgentEntry& e) const {
+        const dtCrowdAgent* a = crowdAgent(e);
+        if (!a || !e.agent->destination() || a->targetState != DT_CROWDAGENT_TARGET_VALID)
+            return 0.0f;
+        vec3 p(a->npos[0], a->npos[1], a->npos[2]);
+        float distance = 0.0f;
+        for (int i = 0; i < a->ncorners; ++i) {
+            vec3 c(a->cornerVerts[i * 3], a->cornerVerts[i * 3 + 1], a->cornerVerts[i * 3 + 2]);
+            distance += glm::distance(p, c);
+            p = c;
+        }
+        bool reachesEnd =
+            a->ncorners > 0 && (a->cornerFlags[a->ncorners - 1] & DT_STRAIGHTPATH_END);
+        if (!reachesEnd)
+            distance += glm::distance(p, vec3(a->targetPos[0], a->targetPos[1], a->targetPos[2]));
+        return distance;
+    }
+};
+
+Navigation::Navigation(World& world, std::filesystem::path cacheDir, NavMeshSettings settings)
+    : world_(world), impl_(std::make_unique<Impl>(world)) {
+    impl_->cacheDir = std::move(cacheDir);
+    impl_->settings = settings;
+    world_.setService<Navigation>(this);
+    world_.addSubsystem(*this);
+}
+
+Navigation::~Navigation() {
+    world_.removeSubsystem(*this);
+    if (world_.findService<Navigation>() == this) world_.setService<Navigation>(nullptr);
+    for (auto& e : impl_->agents) {
+        e->agent->navigation_ = nullptr;
+        e->agent->entry_ = nullptr;
+    }
+}
+
+bool Navigation::ready() const {
+    return impl_->mesh != nullptr;
+}
+
+const NavBakeReport& Navigation::bake() {
+    Impl& m = *impl_;
+    auto started = std::chrono::steady_clock::now();
+    lastBake_ = {};
+    m.bakeWanted = false;
+    for (auto& e : m.agents)
+        m.leave(*e);
+    dtFreeNavMesh(std::exchange(m.mesh, nullptr));
+    m.sources.clear();
+
+    auto* physics = world_.findService<Physics>();
+    if (!physics) {
+        log::error("navigation: no physics world to take the scenery from");
+        return lastBake_;
+    }
+    StaticGeometry geometry = physics->staticGeometry();
+    lastBake_.geometryHash = navmesh::hashInputs(geometry, m.settings);
+    std::filesystem::path file;
+    if (!m.cacheDir.empty()) {
+        char name[40];
+        std::snprintf(name, sizeof name, "navmesh-%016llx.bin",
+                      static_cast<unsigned long long>(lastBake_.geometryHash));
+        file = m.cacheDir / name;
+        m.mesh = navmesh::load(lastBake_.geometryHash, file);
+        lastBake_.fromCache = m.mesh != nullptr;
+    }
+    if (!m.mesh) {
+        m.mesh = navmesh::build(geometry, m.settings);
+        if (m.mesh && !file.empty() && !navmesh::save(*m.mesh, lastBake_.geometryHash, file))
+            log::warn("navigation: could not write the mesh cache {}", file.string());
+    }
+    if (!m.mesh) {
+        log::warn("navigation: the scenery has nothing to walk on");
+        return lastBake_;
+    }
+    m.query->init(m.mesh, 2048);
+    m.crowd->init(kMaxAgents, kMaxAgentRadius, m.mesh);
+    m.sources = std::move(geometry.sources);
+    for (int i = 0; i < m.mesh->getMaxTiles(); ++i)
+        if (const dtMeshTile* t = std::as_const(*m.mesh).getTile(i); t && t->header) {
+            ++lastBake_.tiles;
+            lastBake_.polygons += t->header->polyCount;
+        }
+    lastBake_.ok = true;
+    lastBake_.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    for (auto& e : m.agents)
+        if (e->agent->isActiveAndEnabled()) m.join(*e);
+    return lastBake_;
+}
+
+std::optional<vec3> Navigation::nearestPoint(vec3 p) const {
+    if (!impl_->mesh) return std::nullopt;
+    dtPolyRef ref = 0;
+    vec3 nearest;
+    impl_->query->findNearestPoly(&p.x, kSearchExtents, &impl_->filter, &ref, &nearest.x);
+    if (!ref) return std::nullopt;
+    return nearest;
+}
+
+void Navigation::animate(float dt) {
+    Impl& m = *impl_;
+    if (m.agents.empty()) return;
+    if ((!m.mesh && m.bakeWanted) || (m.mesh && m.stale())) bake();
+    if (!m.mesh || dt <= 0.0f) return;
+    for (auto& e : m.agents) {
+        // Moved by a script: the agent starts again from there.
+        if (e->index >= 0 && poseStamp(e->agent->object()) != e->stamp) {
+            m.leave(*e);
+            m.join(*e);
+        }
+        m.sendTarget(*e);
+    }
+    m.crowd->update(dt, nullptr);
+    for (auto& e : m.agents)
+        m.writeBack(*e, dt);
+}
+
+void Navigation::add(NavAgent& agent) {
+    if (agent.entry_) return;
+    auto entry = std::make_unique<AgentEntry>();
+    entry->agent = &agent;
+    agent.entry_ = entry.get();
+    agent.navigation_ = this;
+    auto& list = impl_->agents;
+    auto at = std::upper_bound(list.begin(), list.end(), agent.order(),
+                               [](uint64_t o, const auto& e) { return o < e->agent->order(); });
+    AgentEntry& e = **list.insert(at, std::move(entry));
+    impl_->bakeWanted = true;
+    if (impl_->mesh && !impl_->stale()) impl_->join(e);
+}
+
+void Navigation::remove(NavAgent& agent) {
+    AgentEntry* entry = agent.entry_;
+    if (!entry) return;
+    impl_->leave(*entry);
+    agent.entry_ = nullptr;
+    agent.navigation_ = nullptr;
+    std::erase_if(impl_->agents, [&](const auto& e) { return e.get() == entry; });
+}
+
+void Navigation::destinationChanged(NavAgent& agent) {
+    if (agent.entry_) impl_->sendTarget(*agent.entry_);
+}
+
+void Navigation::paramsChanged(NavAgent& agent) {
+    if (AgentEntry* e = agent.entry_; e && e->index >= 0) {
+        dtCrowdAgentParams p = impl_->paramsOf(agent);
+        impl_->crowd->updateAgentParameters(e->index, &p);
+    }
+}
+
+float Navigation::remainingDistance(const NavAgent& agent) const {
+    return agent.entry_ ? impl_->remaining(*agent.entry_) : 0.0f;
+}
+
+vec3 Navigation::velocity(const NavAgent& agent) const {
+    const dtCrowdAgent* a = agent.entry_ ? impl_->crowdAgent(*agent.entry_) : nullptr;
+    return a ? vec3(a->vel[0], a->vel[1], a->vel[2]) : vec3(0.0f);
+}
+
+bool Navigation::inCrowd(const NavAgent& agent) const {
+    return agent.entry_ && impl_->crowdAgent(*agent.entry_) != nullptr;
+}
+
+}  // namespace fd
