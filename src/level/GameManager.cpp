@@ -2,13 +2,14 @@
 
 #include "ads/AdvertManager.h"
 #include "characters/Texturing.h"
+#include "cutscenes/EyeCutScene.h"
 #include "level/CLProgress.h"
 #include "level/LevelEnbalesDisables.h"
 #include "level/LevelSetup.h"
 #include "level/Quest.h"
+#include "level/click_sound.h"
 #include "level/helpers.h"
 #include "platform/anim/animator.h"
-#include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/kits/driving/car_controller.h"
@@ -508,11 +509,20 @@ void GameManager::recordWin() {
 }
 
 void GameManager::ButtonClick() {
-    if (world().service<Prefs>().getInt("SoundOnPref") != 1) return;
-    if (auto* source = getComponent<AudioSource>())
-        source->playOneShot(Click, 0.8f);
-    else
-        configError(*this, "no audio source beside the game manager for the click");
+    playClick(*this, Click);
+}
+
+void GameManager::EyeBlinkCutScene(std::string statement, float time) {
+    Object* blink = required(EyeCutScene, "EyeCutScene", *this);
+    if (!blink) return;
+    blink->setActive(true);
+    // The caption shows late in the blink, so it may be set after the blink has begun.
+    if (auto* scene = blink->getComponent<fd::game::EyeCutScene>()) {
+        scene->Statement = std::move(statement);
+        scene->TextTime = time;
+    } else {
+        configError(*this, "EyeCutScene has no EyeCutScene component");
+    }
 }
 
 void GameManager::rateUs() {

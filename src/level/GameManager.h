@@ -129,6 +129,7 @@ class GameManager : public Component {
     void NextLevel();
     void HomeSuccess();
     void ButtonClick();
+    void EyeBlinkCutScene(std::string statement, float time);
     void rateUs();
 
     // The zone of `Level`, or nullptr when the level has none.

@@ -1,5 +1,8 @@
 #include "level/LevelEnbalesDisables.h"
 
+#include "characters/walk.h"
+#include "dialogue/CameraMoveLeft.h"
+#include "dialogue/CameraMoveRight.h"
 #include "level/GameManager.h"
 #include "level/helpers.h"
 #include "platform/anim/animator.h"
@@ -151,6 +154,11 @@ Routine LevelEnbalesDisables::EndDialogueEnable() {
 }
 
 void LevelEnbalesDisables::BoxOff() {
+    handCameraBack();
+    if (WalkAfterChat) {
+        letModelsWalk();
+        WalkAfterChat = false;
+    }
     setActive(GM->DialogBox, false);
     GM->CharacterControls();
     GM->GuiOn();
@@ -162,6 +170,23 @@ void LevelEnbalesDisables::BoxOff() {
         GM->DrivingCanvas->setEnabled(false);
     }
     ++talkNum;
+}
+
+// Only one conversation camera is stopped, the right one first.
+void LevelEnbalesDisables::handCameraBack() {
+    Object* camera = GM->MainCamera.get();
+    if (!camera) return;
+    auto* right = camera->getComponent<CameraMoveRight>();
+    auto* left = camera->getComponent<CameraMoveLeft>();
+    if (right && right->chat)
+        right->FunStopChat();
+    else if (left && left->chat)
+        left->FunStopChat();
+}
+
+void LevelEnbalesDisables::letModelsWalk() {
+    for (const Ref<Object>& model : Models)
+        if (Object* character = model.get()) startWalking(*character, *this);
 }
 
 void LevelEnbalesDisables::PlayerAnimationAtInstructions(Animator* PlayerAnim) {

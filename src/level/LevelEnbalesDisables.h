@@ -76,6 +76,8 @@ class LevelEnbalesDisables : public Component {
     const Dialogues* currentLine();
     void animateSpeakers(const Dialogues& line);
     void showLine(const Dialogues& line);
+    void handCameraBack();
+    void letModelsWalk();
 
     const Dialogues* line_ = nullptr;  // the line being shown
 };

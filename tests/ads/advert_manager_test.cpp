@@ -1,0 +1,218 @@
+#include <fstream>
+
+#include "level/spine_scene.h"
+
+namespace fd::test {
+namespace {
+
+using game::AdsUnits;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+class AdvertManagerTest : public SpineTest {
+  protected:
+    std::vector<std::string> shows() { return bannerKit.eventsStartingWith("interstitial show"); }
+    static std::string low() { return AdsUnits::ADS_INTERSTITIAL_ID_LOW; }
+    static std::string high() { return AdsUnits::ADS_INTERSTITIAL_ID_HIGH; }
+};
+
+TEST_F(AdvertManagerTest, StartInitialisesBothKitsAndRequestsEveryAd) {
+    startAds();
+    EXPECT_THAT(
+        bannerKit.events(),
+        ElementsAre(
+            "initialize " + AdsUnits::ADS_APP_ID,
+            "banner create " + AdsUnits::ADS_BANNER_ID + " adaptive-full-width top",
+            "banner load " + AdsUnits::ADS_BANNER_ID, "banner hide " + AdsUnits::ADS_BANNER_ID,
+            "banner create " + AdsUnits::ADS_SUCCESS_BANNER_ID + " medium-rectangle top-left",
+            "banner load " + AdsUnits::ADS_SUCCESS_BANNER_ID,
+            "banner hide " + AdsUnits::ADS_SUCCESS_BANNER_ID, "interstitial create " + low(),
+            "interstitial load " + low(), "interstitial create " + high(),
+            "interstitial load " + high()));
+    EXPECT_THAT(videoKit.events(), ElementsAre("video initialize " + AdsUnits::VIDEO_ADS_ID));
+}
+
+TEST_F(AdvertManagerTest, IdentifiersComeFromTheSettingsFile) {
+    startAds();
+    EXPECT_EQ(AdsUnits::GAME_BUNDLE_ID, "com.familydays.game");
+    EXPECT_FALSE(AdsUnits::ADS_APP_ID.empty());
+    auto file = dataDir / "ads.json";
+    std::ofstream(file) << R"({ // partial
+        "GAME_BUNDLE_ID": "org.example.other", "PUBLISHER_NAME": 7 })";
+    AdsUnits::load(file);
+    EXPECT_EQ(AdsUnits::GAME_BUNDLE_ID, "org.example.other");
+    EXPECT_EQ(AdsUnits::PUBLISHER_NAME, "Family Days Games");  // not a string: default
+    EXPECT_TRUE(logs.contains(log::Level::Error, "PUBLISHER_NAME"));
+    AdsUnits::load(dataDir / "missing.json");
+    EXPECT_EQ(AdsUnits::GAME_BUNDLE_ID, "com.familydays.game");
+}
+
+TEST_F(AdvertManagerTest, WithoutNetworkNothingIsRequestedAndTheFirstCallBackOnlyInitialises) {
+    online = false;
+    AdvertManager& ads = startAds();
+    EXPECT_FALSE(ads.initialized());
+    ads.ShowBanner();
+    ads.Combo1();
+    EXPECT_THAT(bannerKit.events(), IsEmpty());
+
+    online = true;
+    bannerKit.fill(high());
+    ads.MenuStart();
+    EXPECT_TRUE(ads.initialized());
+    EXPECT_THAT(shows(), IsEmpty());
+    EXPECT_THAT(bannerKit.events(), Contains("initialize " + AdsUnits::ADS_APP_ID));
+    ads.MenuStart();
+    EXPECT_THAT(shows(), ElementsAre("interstitial show " + high()));
+
+    // Losing the network later silences every guarded call again.
+    online = false;
+    bannerKit.clearEvents();
+    ads.ShowBanner();
+    ads.HideSuccessBanner();
+    EXPECT_THAT(bannerKit.events(), IsEmpty());
+}
+
+TEST_F(AdvertManagerTest, InterstitialTiersHighThenLowThenNothing) {
+    AdvertManager& ads = startAds();
+    using Op = void (AdvertManager::*)();
+    for (Op op : {&AdvertManager::MenuStart, &AdvertManager::Home, &AdvertManager::Restart,
+                  &AdvertManager::StartInstuctions, &AdvertManager::Combo1}) {
+        bannerKit.clearEvents();
+        bannerKit.unfill(high());
+        bannerKit.unfill(low());
+        (ads.*op)();
+        EXPECT_THAT(shows(), IsEmpty());
+        bannerKit.fill(low());
+        (ads.*op)();
+        EXPECT_THAT(shows(), ElementsAre("interstitial show " + low()));
+        bannerKit.close(low());
+        bannerKit.fill(high());
+        (ads.*op)();
+        EXPECT_THAT(shows().back(), "interstitial show " + high());
+        bannerKit.close(high());
+    }
+}
+
+TEST_F(AdvertManagerTest, Combo1FallsBackToAReadyVideo) {
+    AdvertManager& ads = startAds();
+    videoKit.clearEvents();
+    ads.Combo1();
+    EXPECT_THAT(videoKit.events(), IsEmpty());
+    videoKit.ready = true;
+    ads.MenuStart();  // the other operations never show videos
+    ads.Combo1();
+    EXPECT_THAT(videoKit.events(), ElementsAre("video show"));
+    bannerKit.fill(low());
+    ads.Combo1();
+    EXPECT_THAT(videoKit.events(), ElementsAre("video show"));
+    EXPECT_THAT(shows(), ElementsAre("interstitial show " + low()));
+}
+
+TEST_F(AdvertManagerTest, ClosedInterstitialIsReplacedInItsOwnTier) {
+    AdvertManager& ads = startAds();
+    bannerKit.fill(low());
+    ads.MenuStart();
+    bannerKit.clearEvents();
+    ASSERT_TRUE(bannerKit.close(low()));
+    EXPECT_THAT(bannerKit.events(),
+                ElementsAre("interstitial closed " + low(), "interstitial destroy " + low(),
+                            "interstitial create " + low(), "interstitial load " + low()));
+    EXPECT_TRUE(logs.contains("Low tier interstitial closed"));
+    // The fresh one is ready for the next moment.
+    ads.Home();
+    EXPECT_THAT(shows(), ElementsAre("interstitial show " + low()));
+}
+
+TEST_F(AdvertManagerTest, SecondInitialisationReplacesEverything) {
+    AdvertManager& ads = startAds();
+    bannerKit.clearEvents();
+    ads.InitializeAds();
+    for (const std::string& unit : {AdsUnits::ADS_BANNER_ID, AdsUnits::ADS_SUCCESS_BANNER_ID})
+        EXPECT_THAT(bannerKit.events(), Contains("banner destroy " + unit));
+    EXPECT_THAT(bannerKit.events(), Contains("interstitial destroy " + low()));
+    EXPECT_THAT(bannerKit.events(), Contains("interstitial destroy " + high()));
+    EXPECT_THAT(bannerKit.events(), Contains("initialize " + AdsUnits::ADS_APP_ID));
+    EXPECT_TRUE(logs.contains("The video ads are already initialised"));
+    // Old views are destroyed before their replacements are made.
+    auto& e = bannerKit.events();
+    auto destroyed = std::find(e.begin(), e.end(), "banner destroy " + AdsUnits::ADS_BANNER_ID);
+    auto created =
+        std::find(e.begin(), e.end(),
+                  "banner create " + AdsUnits::ADS_BANNER_ID + " adaptive-full-width top");
+    EXPECT_LT(destroyed, created);
+}
+
+TEST_F(AdvertManagerTest, BannersMoveToTheirCorners) {
+    AdvertManager& ads = startAds();
+    const std::string top = AdsUnits::ADS_BANNER_ID, box = AdsUnits::ADS_SUCCESS_BANNER_ID;
+    bannerKit.clearEvents();
+    ads.ShowBanner();
+    ads.ShowSuccessBanner();
+    ads.ShowLoadingBanner();
+    ads.HideSuccessBanner();
+    ads.HideBanner();
+    EXPECT_THAT(
+        bannerKit.events(),
+        ElementsAre("banner show " + top, "banner hide " + top, "banner move " + box + " top-left",
+                    "banner show " + box, "banner hide " + top, "banner move " + box + " top-right",
+                    "banner show " + box, "banner hide " + box, "banner show " + top,
+                    "banner hide " + top));
+}
+
+TEST_F(AdvertManagerTest, TestModeUsesThePublishedTestUnitsAndTheVideoTestMode) {
+    Object& o = world.createDetached("Ads", nullptr);
+    o.addComponent<AdvertManager>().enableTestMode = true;
+    world.enterScene(o);
+    step();
+    EXPECT_EQ(AdsUnits::ADS_APP_ID, "ca-app-pub-3940256099942544/6300978111");
+    EXPECT_EQ(AdsUnits::ADS_BANNER_ID, AdsUnits::ADS_APP_ID);
+    EXPECT_EQ(AdsUnits::ADS_SUCCESS_BANNER_ID, AdsUnits::ADS_APP_ID);
+    EXPECT_EQ(low(), "ca-app-pub-3940256099942544/1033173712");
+    EXPECT_EQ(high(), low());
+    EXPECT_THAT(videoKit.events(),
+                ElementsAre("video initialize " + AdsUnits::VIDEO_ADS_ID + " test"));
+}
+
+TEST_F(AdvertManagerTest, VideoKitInitialisationLogsWhyItStops) {
+    AdvertManager& ads = startAds();
+    AdsUnits::VIDEO_ADS_ID.clear();
+    ads.InitVideoAds();
+    EXPECT_TRUE(logs.contains(log::Level::Error, "the game identifier is empty"));
+    AdsUnits::VIDEO_ADS_ID = "123";
+    videoKit.supported = false;
+    ads.InitVideoAds();
+    EXPECT_TRUE(logs.contains(log::Level::Warning, "not supported"));
+    videoKit.supported = true;
+    ads.InitVideoAds();
+    EXPECT_TRUE(logs.contains(log::Level::Plain, "already initialised"));
+}
+
+TEST_F(AdvertManagerTest, ALaterCopyRemovesItselfAndTheFirstKeepsServing) {
+    AdvertManager& first = startAds();
+    Object& again = world.createDetached("Ads again", nullptr);
+    Ref<AdvertManager> second = &again.addComponent<AdvertManager>();
+    bannerKit.clearEvents();
+    world.enterScene(again);
+    step();
+    EXPECT_FALSE(second);
+    EXPECT_EQ(AdvertManager::instance(), &first);
+    EXPECT_THAT(bannerKit.events(), IsEmpty());  // the copy initialised nothing
+    // The shared one survives a scene change.
+    world.clearScene();
+    EXPECT_EQ(AdvertManager::instance(), &first);
+}
+
+TEST_F(AdvertManagerTest, StoreLinksNeedNoNetwork) {
+    online = false;
+    AdvertManager& ads = startAds();
+    AdsUnits::PUBLISHER_NAME = "Happy Home Studio";
+    ads.RateUs();
+    ads.MoreGames();
+    EXPECT_TRUE(logs.contains("market://details?id=" + AdsUnits::GAME_BUNDLE_ID));
+    EXPECT_TRUE(logs.contains("market://search?q=pub:Happy+Home+Studio"));
+}
+
+}  // namespace
+}  // namespace fd::test
