@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "frontend/LoadingCanvas.h"
+#include "frontend/frontend_fixture.h"
+#include "platform/ui/image.h"
+
+namespace fd::test {
+namespace {
+
+class LoadingTest : public FrontendTest {
+  protected:
+    float bar() { return named("Fill").getComponent<Image>()->fillAmount(); }
+};
+
+TEST_F(LoadingTest, WaitsTwoSecondsFromAPausedLevelThenFollowsTheLoad) {
+    // The shipped screen loads the gameplay scene; here it loads the level selection.
+    world.time().setScale(0);
+    LoadResult r = engine.scenes().instantiateText(R"({"objects": [
+      {"name": "Loader", "components": [{"type": "LoadingScript", "loadingObj": "#shown",
+        "loadingFiller": "#fill", "sceneToLoad": "LevelSelector"}]},
+      {"id": "shown", "name": "Shown", "components": [{"type": "Canvas"}], "children": [
+        {"id": "fill", "name": "Fill", "components": [{"type": "RectTransform"},
+          {"type": "Image", "fillAmount": 0}]}]}]})");
+    ASSERT_TRUE(r.ok) << r.errors.front().text();
+    step();
+    EXPECT_FLOAT_EQ(world.time().scale(), 1.0f);
+    run(1.9);
+    EXPECT_FLOAT_EQ(bar(), 0.0f);
+    std::vector<float> seen;
+    for (int i = 0; i < 600 && world.findObject("Fill"); ++i) {
+        step();
+        if (world.findObject("Fill")) seen.push_back(bar());
+    }
+    ASSERT_FALSE(seen.empty());
+    for (float f : seen)
+        EXPECT_TRUE(f < 0.9f || f == 1.0f) << f;
+    EXPECT_EQ(engine.scenes().currentScene(), "LevelSelector");
+}
+
+TEST_F(LoadingTest, AnUnknownGameplaySceneLeavesTheScreenStanding) {
+    LoadResult r = engine.scenes().instantiateText(R"({"objects": [
+      {"name": "Loader", "components": [{"type": "LoadingScript", "loadingFiller": "#fill",
+        "sceneToLoad": "NoSuchScene"}]},
+      {"id": "fill", "name": "Fill", "components": [{"type": "Image", "fillAmount": 0.3}]}]})");
+    ASSERT_TRUE(r.ok);
+    run(3);
+    EXPECT_TRUE(logs.contains(log::Level::Error, "NoSuchScene"));
+    EXPECT_FLOAT_EQ(bar(), 0.3f);
+}
+
+TEST_F(LoadingTest, ReplacingTheScreenSwapsTheBannerBack) {
+    load("MainMenu");  // brings the ad manager
+    step(5);
+    load("Loading");
+    run(0.5);
+    bannerKit.clearEvents();
+    engine.scenes().loadNow("LevelSelector");
+    EXPECT_FALSE(bannerKit.events().empty());  // the rectangle banner hides, the top one shows
+}
+
+TEST_F(LoadingTest, TheCoverBarFillsInTenSecondsThenSwapsCanvases) {
+    world.time().setScale(0);
+    LoadResult r = engine.scenes().instantiateText(R"({"objects": [
+      {"name": "Cover", "components": [{"type": "LoadingCanvas", "ThisCanvas": "#this",
+        "MainCanvas": "#main", "FillImage": "#fill"}]},
+      {"id": "this", "name": "This"}, {"id": "main", "name": "Main"},
+      {"id": "fill", "name": "Fill", "components": [{"type": "Image", "fillAmount": 0.5}]}]})");
+    ASSERT_TRUE(r.ok);
+    step();
+    EXPECT_FLOAT_EQ(world.time().scale(), 1.0f);
+    EXPECT_FALSE(world.findObject("Main"));
+    run(9.9);
+    EXPECT_TRUE(world.findObject("This"));
+    run(0.2);
+    EXPECT_FALSE(world.findObject("This"));
+    EXPECT_TRUE(world.findObject("Main"));
+}
+
+}  // namespace
+}  // namespace fd::test
