@@ -23,15 +23,18 @@ TEST_F(Clips, CrossFadeBlendsFromTheOldClipToTheNew) {
     dog->crossFade("run", 0.5f);
     EXPECT_TRUE(dog->isPlaying("run"));
     EXPECT_EQ(dog->weightOf("run"), 0.0f);
-    for (int i = 0; i < 15; ++i) {  // asked again every frame, as the father's animation does
+    // Asked every frame, even right after a call for another clip (the father's animation
+    // resets to one clip and then asks for the one it wants): the fade runs on undisturbed.
+    for (int i = 0; i < 15; ++i) {
         step();
+        dog->crossFade("idle", 0.5f);
         dog->crossFade("run", 0.5f);
     }
     EXPECT_NEAR(dog->weightOf("run"), 0.5f, 1e-3f);
     EXPECT_NEAR(dog->weightOf("idle"), 0.5f, 1e-3f);
 
-    // Turning back halfway fades from where the weights are.
-    dog->crossFade("idle", 0.5f);
+    // Turning back halfway fades on from where the weights are.
+    dog->crossFade("idle", 1.0f);
     run(0.25);
     EXPECT_NEAR(dog->weightOf("idle"), 0.75f, 1e-3f);
     EXPECT_NEAR(dog->weightOf("run"), 0.25f, 1e-3f);

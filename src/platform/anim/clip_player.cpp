@@ -40,34 +40,26 @@ void ClipPlayer::play(std::string_view clip) {
     const AnimatorState* found = findClip(clip);
     if (!found) return;
     layers_ = {Layer{found, 0.0f, 1.0f, 1.0f}};
-    fadingIn_.clear();
 }
 
 void ClipPlayer::crossFade(std::string_view clip, float seconds) {
     const AnimatorState* found = findClip(clip);
     if (!found) return;
-    // Asked again while it fades in or once it is in: the fade runs on undisturbed.
-    if (fadingIn_ == clip) return;
     Layer* layer = layerOf(clip);
-    if (layer && layers_.size() == 1 && fadingIn_.empty()) return;
     if (seconds <= 0.0f) {
         Layer kept = layer ? *layer : Layer{found, 0.0f, 1.0f, 1.0f};
-        kept.weight = kept.fadeFrom = 1.0f;
+        kept.weight = kept.target = 1.0f;
         layers_ = {kept};
-        fadingIn_.clear();
         return;
     }
-    if (!layer) layers_.push_back(Layer{found, 0.0f, 0.0f, 0.0f});
+    if (!layer) layers_.push_back(Layer{found, 0.0f, 0.0f, 1.0f});
     for (Layer& l : layers_)
-        l.fadeFrom = l.weight;
-    fadingIn_ = std::string(clip);
-    fadeSeconds_ = seconds;
-    fadeElapsed_ = 0.0f;
+        l.target = l.clip == found ? 1.0f : 0.0f;
+    fadeRate_ = 1.0f / seconds;
 }
 
 void ClipPlayer::stop() {
     layers_.clear();
-    fadingIn_.clear();
 }
 
 bool ClipPlayer::isPlaying(std::string_view clip) const {
@@ -98,24 +90,15 @@ float ClipPlayer::speedOf(std::string_view clip) const {
 
 void ClipPlayer::advance(float dt) {
     if (dt <= 0.0f) return;
-    for (Layer& l : layers_)
+    for (Layer& l : layers_) {
         l.time += dt * std::max(speedOf(l.clip->name), 0.0f);
-    // A clip that does not loop stops at its end.
-    std::erase_if(layers_,
-                  [](const Layer& l) { return !l.clip->loop && l.time >= l.clip->length; });
-    if (fadingIn_.empty()) return;
-    if (!layerOf(fadingIn_)) {
-        fadingIn_.clear();
-        return;
+        l.weight = moveTowards(l.weight, l.target, fadeRate_ * dt);
     }
-    fadeElapsed_ += dt;
-    float progress = std::min(fadeElapsed_ / fadeSeconds_, 1.0f);
-    for (Layer& l : layers_)
-        l.weight = l.clip->name == fadingIn_ ? l.fadeFrom + (1.0f - l.fadeFrom) * progress
-                                             : l.fadeFrom * (1.0f - progress);
-    if (progress < 1.0f) return;
-    std::erase_if(layers_, [this](const Layer& l) { return l.clip->name != fadingIn_; });
-    fadingIn_.clear();
+    // Faded out, or at the end of a clip that does not loop: stopped.
+    std::erase_if(layers_, [](const Layer& l) {
+        return (l.target == 0.0f && l.weight == 0.0f) ||
+               (!l.clip->loop && l.time >= l.clip->length);
+    });
 }
 
 }  // namespace fd

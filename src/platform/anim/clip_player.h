@@ -23,7 +23,8 @@ class ClipPlayer : public Component {
     // Plays the clip from its start at full weight, stopping every other.
     void play(std::string_view clip);
     // Fades the clip in over `seconds` (from its start when it was not playing) while every
-    // other playing clip fades out; clips that reach weight 0 stop.
+    // other playing clip fades out at the same rate; clips that reach weight 0 stop. Asking
+    // again while a fade runs only changes where it is heading, so calling it every frame is fine.
     void crossFade(std::string_view clip, float seconds);
     void stop();
     bool isPlaying(std::string_view clip) const;
@@ -36,9 +37,9 @@ class ClipPlayer : public Component {
     // What plays now, for the renderer and tests.
     struct Layer {
         const AnimatorState* clip;
-        float time = 0.0f;      // seconds into the clip
-        float weight = 1.0f;    // 0..1; the weights of all layers add up to 1
-        float fadeFrom = 1.0f;  // the weight when the running cross-fade began
+        float time = 0.0f;    // seconds into the clip
+        float weight = 1.0f;  // its share of the pose, 0..1
+        float target = 1.0f;  // where the running cross-fade takes the weight
     };
     const std::vector<Layer>& layers() const { return layers_; }
     float weightOf(std::string_view clip) const;
@@ -54,9 +55,7 @@ class ClipPlayer : public Component {
     std::string clip_;  // played when the object first becomes active
     std::vector<std::pair<std::string, float>> speeds_;
     std::vector<Layer> layers_;
-    std::string fadingIn_;  // the clip a cross-fade is bringing in, empty when none runs
-    float fadeSeconds_ = 0.0f;
-    float fadeElapsed_ = 0.0f;
+    float fadeRate_ = 0.0f;  // weight per second of the latest cross-fade
     ReportOnce report_;
 };
 
