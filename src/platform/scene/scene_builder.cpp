@@ -16,6 +16,8 @@ SceneBuilder::SceneBuilder(World& world, AssetLibrary& assets, const ComponentRe
       errors_(std::move(spec_.errors)) {
     for (auto it = spec_.roots.rbegin(); it != spec_.roots.rend(); ++it)
         pending_.push_back({&*it, nullptr});
+    for (auto& [scope, id] : spec_.unbuiltIds)
+        scopes_[scope].emplace(id, nullptr);
 }
 
 SceneBuilder::~SceneBuilder() {
@@ -148,7 +150,7 @@ Object* SceneBuilder::resolve(const JValue& reference) {
     std::string id = reference.string.substr(1);
     auto& scope = scopes_[place_.origin.scope];
     auto it = scope.find(id);
-    if (it != scope.end()) return it->second;
+    if (it != scope.end()) return it->second;  // nullptr for an unbuilt instance: reported
     error(reference, "no object with id '" + id + "'" +
                          (place_.origin.scope == 0 ? " in the scene" : " in this prefab instance"));
     return nullptr;

@@ -96,6 +96,13 @@ class Reader {
         return prefix + base;
     }
 
+    // References to an instance that could not be expanded would only repeat its error.
+    void markUnbuilt(const JValue& entry, Origin o) {
+        const JValue* id = entry.get("id");
+        if (id && id->kind == JValue::Kind::String)
+            spec_.unbuiltIds.emplace_back(o.scope, id->string);
+    }
+
     // {"objects": [...]}
     void readDocument(const JValue& doc, Origin o, std::vector<ObjectSpec>& out) {
         const JValue* objects = doc.kind == JValue::Kind::Object ? doc.get("objects") : nullptr;
@@ -111,7 +118,10 @@ class Reader {
             else if (entry.get("include"))
                 readInclude(entry, o, out);
             else if (entry.get("prefab")) {
-                if (auto instance = readInstance(entry, o)) out.push_back(std::move(*instance));
+                if (auto instance = readInstance(entry, o))
+                    out.push_back(std::move(*instance));
+                else
+                    markUnbuilt(entry, o);
             } else
                 out.push_back(readObject(entry, o));
         }

@@ -49,6 +49,8 @@ struct SceneSpec {
     std::vector<ObjectSpec> roots;
     size_t objectCount = 0;
     std::vector<LoadError> errors;
+    // Ids of prefab instances left out for an error already reported, by scope.
+    std::vector<std::pair<int, std::string>> unbuiltIds;
 };
 
 // `assetsRoot` holds scenes/ (includes) and prefabs/; `label` names the file in messages.
