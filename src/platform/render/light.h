@@ -10,8 +10,8 @@ namespace fd {
 class Light : public Component {
   public:
     Color color{1.0f, 0.97f, 0.90f, 1.0f};
-    float intensity = 1.0f;
-    Color ambient{0.42f, 0.45f, 0.52f, 1.0f};
+    float intensity = 0.85f;
+    Color ambient{0.36f, 0.39f, 0.46f, 1.0f};
     bool shadows = true;
     float shadowDistance = 60.0f;  // shadows are drawn this far around the first camera's view
 
