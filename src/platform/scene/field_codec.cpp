@@ -1,5 +1,6 @@
 #include "platform/scene/field_codec.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -18,19 +19,20 @@ bool isFloat(const JValue& v) {
     return v.isNumber() && std::abs(v.asNumber()) <= std::numeric_limits<float>::max();
 }
 
-// A list of exactly `n` numbers, or nothing (with the error reported).
-std::optional<std::vector<float>> readNumbers(const JValue& v, size_t n, LoadContext& ctx,
-                                              const std::string& expected) {
-    bool fits = v.kind == JValue::Kind::Array && v.items.size() == n;
-    for (size_t i = 0; fits && i < n; ++i)
+// A list of exactly N numbers, or nothing (with the error reported).
+template <size_t N>
+std::optional<std::array<float, N>> readNumbers(const JValue& v, LoadContext& ctx,
+                                                const std::string& expected) {
+    bool fits = v.kind == JValue::Kind::Array && v.items.size() == N;
+    for (size_t i = 0; fits && i < N; ++i)
         fits = isFloat(v.items[i]);
     if (!fits) {
         ctx.error(v, "expected " + expected);
         return std::nullopt;
     }
-    std::vector<float> numbers;
-    for (auto& item : v.items)
-        numbers.push_back(static_cast<float>(item.asNumber()));
+    std::array<float, N> numbers;
+    for (size_t i = 0; i < N; ++i)
+        numbers[i] = static_cast<float>(v.items[i].asNumber());
     return numbers;
 }
 
@@ -193,15 +195,15 @@ void FieldCodec<std::string>::read(const JValue& v, std::string& out, LoadContex
 }
 
 void FieldCodec<vec2>::read(const JValue& v, vec2& out, LoadContext& ctx) {
-    if (auto n = readNumbers(v, 2, ctx, name())) out = vec2((*n)[0], (*n)[1]);
+    if (auto n = readNumbers<2>(v, ctx, name())) out = vec2((*n)[0], (*n)[1]);
 }
 
 void FieldCodec<vec3>::read(const JValue& v, vec3& out, LoadContext& ctx) {
-    if (auto n = readNumbers(v, 3, ctx, name())) out = vec3((*n)[0], (*n)[1], (*n)[2]);
+    if (auto n = readNumbers<3>(v, ctx, name())) out = vec3((*n)[0], (*n)[1], (*n)[2]);
 }
 
 void FieldCodec<quat>::read(const JValue& v, quat& out, LoadContext& ctx) {
-    if (auto n = readNumbers(v, 3, ctx, name())) out = fromEuler(vec3((*n)[0], (*n)[1], (*n)[2]));
+    if (auto n = readNumbers<3>(v, ctx, name())) out = fromEuler(vec3((*n)[0], (*n)[1], (*n)[2]));
 }
 
 void FieldCodec<Color>::read(const JValue& v, Color& out, LoadContext& ctx) {
