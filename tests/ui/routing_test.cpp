@@ -104,7 +104,7 @@ TEST_F(Routing, HiddenCanvasesAndObjectsTakeNoPresses) {
     right->object().setActive(false);
     ui.tap(right->object());
     EXPECT_TRUE(clicks.empty());
-    EXPECT_FALSE(ui.overWidget(ui.screenCenter(right->object())));
+    EXPECT_EQ(ui.hitTest(ui.screenCenter(right->object())), nullptr);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #pragma once
 // A widget that reacts to the pointer. The Ui service sends a press to every enabled handler on
 // the first object, from the widget hit upwards, that has one; drags and the release go to the
-// same handlers; a click is a press and a release over the same object.
+// same handlers; a click is a press and a release over the same object. Presses are found
+// through graphics: a handler needs a raycast-target image or label on its object or below it
+// (a fully transparent image for an invisible touch area).
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/scene/describe.h"

@@ -168,10 +168,6 @@ Object* Ui::hitTest(vec2 position) const {
     return raycast(position).target;
 }
 
-bool Ui::overWidget(vec2 position) const {
-    return raycast(position).graphic != nullptr;
-}
-
 Ui::Press* Ui::pressOf(int pointer) {
     for (auto& p : presses_)
         if (p->pointer == pointer) return p.get();
@@ -197,21 +193,19 @@ PointerEvent eventFor(const Ui& ui, const Object& target, int pointer, vec2 posi
 void Ui::pointerDown(vec2 position, int pointer) {
     // A finger that never reported lifting ends its old press first.
     if (pressOf(pointer)) pointerUp(position, pointer);
+    Hit hit = raycast(position);
     auto press = std::make_unique<Press>();
     press->pointer = pointer;
     press->pressPosition = position;
     press->last = position;
-    Hit hit = raycast(position);
-    if (hit.target) {
-        press->target = hit.target;
-        for (PointerHandler* h : hit.handlers)
-            press->handlers.emplace_back(h);
-    }
-    Press& p = *press;
+    press->target = hit.target;
+    for (PointerHandler* h : hit.handlers)
+        press->handlers.emplace_back(h);
+    std::vector<Ref<PointerHandler>> handlers = press->handlers;
     presses_.push_back(std::move(press));
     if (!hit.target) return;
     PointerEvent e = eventFor(*this, *hit.target, pointer, position, vec2(0.0f), position);
-    for (auto& h : p.handlers)
+    for (auto& h : handlers)
         if (PointerHandler* handler = h.get(); handler && handler->isActiveAndEnabled())
             world_.guarded(*handler, "pointerDown", [&] { handler->pointerDown(e); });
 }

@@ -61,8 +61,6 @@ class Ui {
     // The object that would take a press at `position`, or nullptr; also nullptr when the
     // topmost widget there blocks it.
     Object* hitTest(vec2 position) const;
-    // Whether a widget catches the pointer at `position` (then it is not meant for the game).
-    bool overWidget(vec2 position) const;
 
     // Canvases report in while they are shown.
     void addCanvas(Canvas& canvas);
