@@ -72,6 +72,9 @@ struct FieldCodec<Bindings> {
     static void read(const JValue& v, Bindings& out, LoadContext& ctx);
 };
 
+// The registered name of a C++ type, else its plain C++ name, for messages.
+std::string displayTypeName(std::type_index type);
+
 // Finds the component a reference names: "#id" takes the object's first component of the
 // field's type; {"object": "#id", "component": "Type"} names the type explicitly.
 // `expected` is the field's component type, named in errors.
@@ -95,7 +98,8 @@ struct FieldCodec<Ref<T>> {
             if (auto* t = dynamic_cast<T*>(c))
                 out = t;
             else
-                later.error(v, "the referenced component has the wrong type");
+                later.error(v, "the component named is not a " +
+                                   displayTypeName(std::type_index(typeid(T))));
         });
     }
 };

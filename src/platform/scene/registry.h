@@ -77,9 +77,6 @@ class ComponentRegistry {
     std::map<std::type_index, std::string> byType_;
 };
 
-// The registered name of a C++ type, else its plain C++ name, for messages.
-std::string displayTypeName(std::type_index type);
-
 // Adds the engine's own components (colliders, widgets, animators, cameras, ...).
 void registerPlatformComponents(ComponentRegistry& registry);
 

@@ -2,6 +2,25 @@
 // The first half of loading a scene, safe to run off the main thread: reads the scene file,
 // splices in its includes and expands its prefab instances (with their overrides) into one tree
 // of object descriptions. Nothing here touches the world; the values are checked when built.
+//
+// The files, in short (JSON with comments):
+//   scene   {"objects": [entry, ...]}
+//   entry   an object, an include or a prefab instance
+//   object  {"id": "hub", "name": "Hub", "tag": "Player", "active": true, "position": [x, y, z],
+//            "rotation": [x, y, z] (degrees), "scale": [x, y, z],
+//            "components": [{"type": "GameManager", "enabled": true, <field>: value, ...}],
+//            "children": [entry, ...]}
+//   include {"include": "gameplay/level_07.json"}  a scene file below scenes/, spliced in place;
+//            its ids share the including file's scope
+//   prefab  {"prefab": "door", "id": ..., "name", "tag", "active", "position", "rotation",
+//            "scale", "overrides": [...]}  a copy of the object in prefabs/door.json; the ids
+//            inside are the instance's own, and its references resolve inside it
+//   override {"object": "#leaf", "component": "Door", <field>: value, "enabled": false} or
+//            {"object": "#leaf", "active": false}; without "object" it targets the instance's
+//            root. Override values are written in the outer file and resolve there.
+// References: "#id" (an object, or the first component of the field's type on it), or
+// {"object": "#id", "component": "Type"}. Bindings: [{"target": "#id" or
+// {"object": "#id", "component": "Type"}, "op": "Name", "arg": value}].
 #include <filesystem>
 #include <memory>
 #include <string>
