@@ -3,9 +3,9 @@
 // pushes the car along its heading up to `maxSpeed` (backwards, with reverse, up to
 // `reverseSpeed`), the brake slows it, the tyres cancel sliding sideways, and the steering turns
 // it in proportion to its speed. With no pedal pressed the controller adds nothing, so the
-// body's drag alone decides how far it rolls. The car is kept upright (it never rolls over on
-// a kerb). Disabled, it does nothing. Inputs come from the driving controls and the keyboard
-// (arrows or WASD; space brakes), whichever is stronger.
+// body's drag alone decides how far it rolls. The car is kept level (it never rolls over on a
+// kerb) and its body slides on the ground without friction: the tyres supply the grip.
+// Disabled or kinematic (parked), it does nothing. The driving controls feed its input.
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/scene/describe.h"
@@ -19,6 +19,7 @@ struct DriveInput {
     float throttle = 0.0f;  // 0..1
     float brake = 0.0f;     // 0..1
     bool reverse = false;   // the throttle drives backwards
+    bool operator==(const DriveInput&) const = default;
 };
 
 class CarController : public Component {
@@ -26,35 +27,28 @@ class CarController : public Component {
     static void describe(Describe<CarController>& d);
     void start() override;
     void fixedUpdate() override;
-    void onDisable() override;
 
-    // The on-screen controls' input, held until changed.
-    void setControls(DriveInput input) { controls_ = input; }
+    // Held until changed.
+    void setControls(DriveInput input);
     const DriveInput& controls() const { return controls_; }
-    // What drove the last physics step: the controls and the keyboard together.
-    const DriveInput& applied() const { return applied_; }
     // Signed speed along the car's heading, units per second.
     float forwardSpeed() const;
 
     float maxSpeed() const { return maxSpeed_; }
     float reverseSpeed() const { return reverseSpeed_; }
-    float acceleration() const { return acceleration_; }
-    float brakeDeceleration() const { return brakeDeceleration_; }
-    float turnRate() const { return turnRate_; }
 
   private:
-    DriveInput keyboardInput() const;
-    void drive(const DriveInput& input, float step);
+    float driveSpeed(float along, float step) const;
+    void steer(float along, float step);
     Rigidbody* body_ = nullptr;
     float maxSpeed_ = 16.0f;           // units per second
     float reverseSpeed_ = 5.0f;        // units per second
     float acceleration_ = 6.0f;        // units per second squared
     float brakeDeceleration_ = 14.0f;  // units per second squared
-    float turnRate_ = 70.0f;           // degrees per second at full lock and speed
-    float fullTurnSpeed_ = 4.0f;       // speed from which the car turns at its full rate
+    float turnRate_ = 70.0f;           // degrees per second at full lock
+    float fullTurnSpeed_ = 4.0f;       // from this speed on the car turns at its full rate
     float grip_ = 10.0f;               // how fast sideways sliding dies out, per second
     DriveInput controls_;
-    DriveInput applied_;
 };
 
 }  // namespace fd

@@ -3,7 +3,7 @@
 
 namespace fd {
 
-// CarController, DrivingControls.
+// CarController, DrivingControls, DrivePedal.
 void registerDrivingComponents(ComponentRegistry& registry);
 
 }  // namespace fd
