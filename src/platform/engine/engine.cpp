@@ -8,6 +8,8 @@
 #include "platform/audio/register.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
+#include "platform/nav/navigation.h"
+#include "platform/physics/physics.h"
 #include "platform/prefs/prefs.h"
 #include "platform/scene/mesh_library.h"
 #include "platform/scene/registry.h"
@@ -38,7 +40,7 @@ std::filesystem::path defaultDataDir() {
 struct Engine::Services {
     Services(const EngineOptions& options, World& world)
         : prefs(options.dataDir), network(options.offline), audio(world.time()), ui(world),
-          animation(world) {}
+          animation(world), physics(world), navigation(world, options.dataDir / "navmesh") {}
     Input input;
     Prefs prefs;
     Network network;
@@ -49,6 +51,8 @@ struct Engine::Services {
     NullAudioDevice audio;  // the windowed game puts its mixer in its place
     Ui ui;
     Animation animation;
+    Physics physics;        // registers itself with the world
+    Navigation navigation;  // likewise; caches navigation meshes in the data folder
 };
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
