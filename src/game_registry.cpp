@@ -6,6 +6,7 @@
 #include "dialogue/register.h"
 #include "frontend/register.h"
 #include "level/register.h"
+#include "world/register.h"
 
 namespace fd {
 
@@ -16,6 +17,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     game::registerDialogueComponents(registry);
     game::registerAdsComponents(registry);
     game::registerFrontendComponents(registry);
+    game::registerWorldComponents(registry);
 }
 
 }  // namespace fd

@@ -1,0 +1,52 @@
+#include "level/Checkpoint.h"
+
+#include "level/GameManager.h"
+#include "level/helpers.h"
+#include "platform/core/world.h"
+#include "platform/physics/collider.h"
+#include "world/PlayerCar.h"
+
+namespace fd::game {
+
+void Checkpoint::describe(Describe<Checkpoint>& d) {
+    d.field("nextCheckpoint", &Checkpoint::nextCheckpoint)
+        .field("NoPoint", &Checkpoint::NoPoint)
+        .field("EnableObjects", &Checkpoint::EnableObjects)
+        .field("DisableObject", &Checkpoint::DisableObject);
+    d.op("Enable", &Checkpoint::Enable).op("Disable", &Checkpoint::Disable);
+}
+
+void Checkpoint::start() {
+    GM = findByType<GameManager>();
+    if (!GM) configError(*this, "no GameManager in the scene");
+}
+
+void Checkpoint::onTriggerEnter(Collider& other) {
+    if (!other.bodyObject().compareTag("Player")) return;
+    // Removal takes effect at the end of the frame, so the steps below still run.
+    world().destroy(object());
+    if (NoPoint)
+        handNextToCar();
+    else
+        setActive(nextCheckpoint, true);
+    Enable();
+    Disable();
+}
+
+void Checkpoint::handNextToCar() {
+    Object* car = required(GM->Car, "GameManager Car", *this);
+    if (auto* playerCar = car ? car->getComponent<PlayerCar>() : nullptr)
+        playerCar->temp = nextCheckpoint;
+    else if (car)
+        configError(*this, "the car has no PlayerCar to hand the next checkpoint to");
+}
+
+void Checkpoint::Enable() {
+    applyEnables(EnableObjects);
+}
+
+void Checkpoint::Disable() {
+    applyDisables(DisableObject);
+}
+
+}  // namespace fd::game

@@ -1,0 +1,47 @@
+#include "level/LevelFinisher.h"
+
+#include "level/GameManager.h"
+#include "level/helpers.h"
+#include "platform/core/world.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/ui/canvas.h"
+
+namespace fd::game {
+
+void LevelFinisher::describe(Describe<LevelFinisher>& d) {
+    d.field("WinDelay", &LevelFinisher::WinDelay).field("CarFinish", &LevelFinisher::CarFinish);
+}
+
+void LevelFinisher::start() {
+    GM = findByType<GameManager>();
+    if (!GM) configError(*this, "no GameManager in the scene");
+}
+
+void LevelFinisher::onTriggerEnter(Collider& other) {
+    Object& body = other.bodyObject();
+    if (!body.compareTag("Player") || reached_) return;
+    reached_ = true;
+    if (CarFinish) brake(body);
+    GM->GuiOff();
+    startRoutine(WinLevel());
+}
+
+void LevelFinisher::brake(Object& car) {
+    if (auto* body = car.getComponent<Rigidbody>())
+        body->setDrag(kBrakeDrag);
+    else
+        configError(*this, "'" + car.path() + "' finishes by car but has no rigid body");
+    if (Canvas* canvas = required(GM->DrivingCanvas, "GameManager DrivingCanvas", *this))
+        canvas->setEnabled(false);
+}
+
+Routine LevelFinisher::WinLevel() {
+    // No wait at all for a zero delay: the shortest wait would still last a frame.
+    if (WinDelay > 0.0f) co_await wait(WinDelay);
+    GM->LevelComplete();
+    GM->CharacterControlsOff();
+    world().destroy(object());
+}
+
+}  // namespace fd::game

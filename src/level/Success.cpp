@@ -1,0 +1,32 @@
+#include "level/Success.h"
+
+#include "level/GameManager.h"
+#include "level/helpers.h"
+#include "platform/core/world.h"
+
+namespace fd::game {
+
+void Success::describe(Describe<Success>& d) {
+    d.field("target", &Success::target).field("CarTarget", &Success::CarTarget);
+}
+
+void Success::start() {
+    GM = findByType<GameManager>();
+    if (!GM) return configError(*this, "no GameManager in the scene");
+    Target = objectAt(target, GM->Level, "target", *this);
+    Object* framed = Target.get();
+    if (!framed) return;
+    bool byCar = CarTarget && framed == CarTarget.get();
+    object().setPosition(framed->position() + (byCar ? kCarOffset : kTargetOffset));
+}
+
+void Success::update() {
+    Object* framed = Target.get();
+    if (!framed) return;
+    vec3 centre = framed->position();
+    quat turn = angleAxis(kOrbitDegreesPerSecond * world().time().delta(), vec3(0, 1, 0));
+    object().setPosition(centre + turn * (object().position() - centre));
+    object().lookAt(centre);
+}
+
+}  // namespace fd::game

@@ -1,0 +1,32 @@
+#pragma once
+// The success camera: when first shown it places itself beside the level's end target (or
+// behind the car, for levels that end by car) and then orbits the target, always facing it.
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+#include "platform/scene/describe.h"
+
+namespace fd::game {
+
+class GameManager;
+
+class Success : public Component {
+  public:
+    Ref<GameManager> GM;
+    Ref<Object> Target;
+    std::vector<Ref<Object>> target;
+    Ref<Object> CarTarget;
+
+    static constexpr vec3 kCarOffset{-6.0f, 2.0f, 1.0f};
+    static constexpr vec3 kTargetOffset{3.0f, 1.0f, 0.0f};
+    static constexpr float kOrbitDegreesPerSecond = 20.0f;
+
+    static void describe(Describe<Success>& d);
+
+    void start() override;
+    void update() override;
+};
+
+}  // namespace fd::game

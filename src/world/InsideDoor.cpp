@@ -1,0 +1,11 @@
+#include "world/InsideDoor.h"
+
+#include "platform/anim/animator.h"
+
+namespace fd::game {
+
+void InsideDoor::describe(Describe<InsideDoor>& d) {
+    describeCommon(d);
+}
+
+}  // namespace fd::game

@@ -1,0 +1,37 @@
+#include "world/MainDoor.h"
+
+#include "level/helpers.h"
+#include "platform/anim/animator.h"
+#include "platform/physics/collider.h"
+#include "world/animators.h"
+
+namespace fd::game {
+
+void MainDoor::describe(Describe<MainDoor>& d) {
+    d.field("HouseDoor", &MainDoor::HouseDoor)
+        .field("Obj_Enables", &MainDoor::Obj_Enables)
+        .field("Obj_Disables", &MainDoor::Obj_Disables);
+}
+
+void MainDoor::onTriggerStay(Collider& other) {
+    Object& body = other.bodyObject();
+    if (body.compareTag("Player")) {
+        setOpen(true);
+        applyEnables(Obj_Enables);
+        applyDisables(Obj_Disables);
+    } else if (body.compareTag("OtherPlayers")) {
+        setOpen(true);
+    }
+}
+
+void MainDoor::onTriggerExit(Collider& other) {
+    Object& body = other.bodyObject();
+    if (body.compareTag("Player") || body.compareTag("OtherPlayers")) setOpen(false);
+}
+
+void MainDoor::setOpen(bool open) {
+    if (Animator* animator = animatorOf(required(HouseDoor, "HouseDoor", *this), *this))
+        animator->setBool("open", open);
+}
+
+}  // namespace fd::game

@@ -1,0 +1,71 @@
+#include "world/RoomDoor.h"
+
+#include "characters/father_control.h"
+#include "level/GameManager.h"
+#include "level/helpers.h"
+#include "platform/anim/animator.h"
+#include "platform/core/world.h"
+#include "platform/kits/minimap/minimap.h"
+#include "platform/physics/box_collider.h"
+#include "world/animators.h"
+
+namespace fd::game {
+
+void RoomDoor::start() {
+    GM = findByType<GameManager>();
+    if (!GM) configError(*this, "no GameManager in the scene");
+}
+
+void RoomDoor::onTriggerEnter(Collider& other) {
+    Object& body = other.bodyObject();
+    if (body.compareTag("Player")) walkFatherThrough(body);
+}
+
+void RoomDoor::walkFatherThrough(Object& father) {
+    Player = father;
+    setVolumeOn(false);
+    Animator* animator = animatorOf(&father, *this);
+    if (animator) animator->setBool("walk", true);
+    takeFatherControl(father);
+    if (animator) animator->setApplyRootMotion(true);
+    if (Object* facing = required(ObjPosition, "ObjPosition", *this))
+        father.setRotation(facing->rotation());
+    setDoorOpen(true);
+    if (minimapFollows(father)) {
+        applyEnables(Enables);
+        applyDisables(Disables);
+    }
+    startRoutine(CloseDoor());
+}
+
+Routine RoomDoor::CloseDoor() {
+    co_await wait(1.5);
+    if (Object* father = Player.get())
+        if (auto* animator = father->getComponent<Animator>()) animator->setBool("walk", false);
+    co_await wait(0.5);
+    if (Object* father = Player.get()) {
+        giveFatherControl(*father);
+        if (auto* animator = father->getComponent<Animator>()) animator->setApplyRootMotion(false);
+    }
+    setVolumeOn(true);
+    setDoorOpen(false);
+}
+
+bool RoomDoor::minimapFollows(const Object& body) const {
+    Object* map = GM ? GM->Map.get() : nullptr;
+    Minimap* minimap = map ? map->getComponent<Minimap>() : nullptr;
+    return minimap && minimap->followed() == &body;
+}
+
+void RoomDoor::setDoorOpen(bool open) {
+    if (Animator* door = required(DoorAnim, "DoorAnim", *this)) door->setBool(openParameter_, open);
+}
+
+void RoomDoor::setVolumeOn(bool on) {
+    if (auto* volume = getComponent<BoxCollider>())
+        volume->setEnabled(on);
+    else
+        configError(*this, "the door has no box trigger volume");
+}
+
+}  // namespace fd::game

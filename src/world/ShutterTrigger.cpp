@@ -1,0 +1,27 @@
+#include "world/ShutterTrigger.h"
+
+#include "level/helpers.h"
+#include "platform/anim/animator.h"
+#include "platform/physics/collider.h"
+#include "world/animators.h"
+
+namespace fd::game {
+
+void ShutterTrigger::describe(Describe<ShutterTrigger>& d) {
+    d.field("Shutter", &ShutterTrigger::Shutter);
+}
+
+void ShutterTrigger::onTriggerStay(Collider& other) {
+    if (other.bodyObject().compareTag("Player")) setUp(true);
+}
+
+void ShutterTrigger::onTriggerExit(Collider& other) {
+    if (other.bodyObject().compareTag("Player")) setUp(false);
+}
+
+void ShutterTrigger::setUp(bool up) {
+    if (Animator* animator = animatorOf(required(Shutter, "Shutter", *this), *this))
+        animator->setBool("up", up);
+}
+
+}  // namespace fd::game

@@ -1,0 +1,189 @@
+// Room doors, the front door and the shutter on real trigger volumes, with the father walked
+// through by his walk animation.
+#include "support/play_scene.h"
+#include "world/InsideDoor.h"
+#include "world/MainDoor.h"
+#include "world/OutsideDoor.h"
+#include "world/ShutterTrigger.h"
+
+namespace fd::test {
+namespace {
+
+using game::InsideDoor;
+using game::OutsideDoor;
+
+class Doors : public PlayScene {
+  protected:
+    void SetUp() override { play(3); }
+
+    Animator* doorAnimator = nullptr;
+    Object* shown = nullptr;   // in the door's Enables
+    Object* hidden = nullptr;  // in the door's Disables
+    Object* facing = nullptr;  // ObjPosition
+
+    // A room door at z = 5 whose pass faces the father along +x.
+    template <class Door>
+    Door& roomDoor(const char* openParameter) {
+        Object& leaf = make("DoorLeaf");
+        doorAnimator = &leaf.addComponent<Animator>();
+        doorAnimator->setController(switchController({openParameter}));
+        shown = &panel("Shown");
+        hidden = &make("Hidden");
+        facing = &make("Facing");
+        facing->setEulerAngles({0.0f, 90.0f, 0.0f});
+        Object& o = volume("Door", {0.0f, 1.0f, 5.0f}, {2.0f, 2.0f, 1.0f});
+        Door& door = o.addComponent<Door>();
+        door.DoorAnim = doorAnimator;
+        door.ObjPosition = facing;
+        door.Enables = {shown};
+        door.Disables = {hidden};
+        enter(o);
+        step();
+        return door;
+    }
+    bool volumeOn(Component& door) { return door.getComponent<BoxCollider>()->enabled(); }
+    // Puts the father into the door's volume and runs physics steps until the door reacts.
+    void walkIntoDoor(const char* openParameter) {
+        placeFather({0.0f, 0.0f, 4.2f});
+        for (int i = 0; i < 5 && !doorAnimator->getBool(openParameter); ++i)
+            physicsSteps();
+        ASSERT_TRUE(doorAnimator->getBool(openParameter));
+    }
+};
+
+TEST_F(Doors, RoomDoorWalksTheFatherThroughAndGivesControlBackAfterTwoSeconds) {
+    auto& door = roomDoor<InsideDoor>("openIn");
+    walkIntoDoor("openIn");
+    double entered = world.time().now();
+    Animator* walk = father->getComponent<Animator>();
+    EXPECT_EQ(door.Player.get(), father);
+    EXPECT_FALSE(volumeOn(door));
+    EXPECT_FALSE(anyOnFoot());
+    EXPECT_TRUE(walk->getBool("walk"));
+    EXPECT_TRUE(walk->applyRootMotion());
+    EXPECT_NEAR(angleBetween(father->forward(), facing->forward()), 0.0f, 0.5f);
+    EXPECT_TRUE(shown->activeSelf());
+    EXPECT_FALSE(hidden->activeSelf());
+
+    vec3 from = father->position();
+    run(1.9);
+    EXPECT_FALSE(anyOnFoot()) << "control comes back only at the end of the pass";
+    secondsUntil([&] { return onFoot(); }, 1.0);
+    EXPECT_NEAR(world.time().now() - entered, 2.0, 0.04);
+    // The walk carried him along the door's facing for the first 1.5 seconds.
+    vec3 moved = father->position() - from;
+    EXPECT_NEAR(moved.x, 1.5f * kWalkRootSpeed, 0.3f);
+    EXPECT_NEAR(moved.z, 0.0f, 0.1f);
+    EXPECT_FALSE(walk->getBool("walk"));
+    EXPECT_FALSE(walk->applyRootMotion());
+    EXPECT_FALSE(doorAnimator->getBool("openIn"));
+    EXPECT_TRUE(volumeOn(door));
+}
+
+TEST_F(Doors, PlayerBodyTheMinimapDoesNotFollowIsWalkedThroughButSwitchesNothing) {
+    roomDoor<InsideDoor>("openIn");
+    gm->Map->getComponent<Minimap>()->setTarget(car);
+    walkIntoDoor("openIn");
+    EXPECT_FALSE(anyOnFoot());
+    EXPECT_FALSE(shown->activeSelf());
+    EXPECT_TRUE(hidden->activeSelf());
+    run(2.1);
+    EXPECT_TRUE(onFoot());
+}
+
+TEST_F(Doors, OutsideDoorOpensForScriptedBodiesForTheirOwnTimesAndInsideDoorDoesNot) {
+    struct Case {
+        const char* tag;
+        bool outside;
+        bool opens;
+        double openSeconds;
+    };
+    for (Case c : {Case{"TCam", true, true, 2.0}, Case{"OtherPlayers", true, true, 3.0},
+                   Case{"TCam", false, false, 0.0}, Case{"OtherPlayers", false, false, 0.0},
+                   Case{"Untagged", true, false, 0.0}}) {
+        SCOPED_TRACE(std::string(c.tag) +
+                     (c.outside ? " at an outside door" : " at an inside door"));
+        const char* parameter = c.outside ? "openOut" : "openIn";
+        Component& door = c.outside ? static_cast<Component&>(roomDoor<OutsideDoor>("openOut"))
+                                    : roomDoor<InsideDoor>("openIn");
+        Object& body = taggedBody("Body", c.tag);
+        body.setPosition({0.0f, 1.0f, 5.0f});
+        for (int i = 0; i < 3 && !doorAnimator->getBool(parameter); ++i)
+            physicsSteps();
+        EXPECT_EQ(doorAnimator->getBool(parameter), c.opens);
+        EXPECT_TRUE(onFoot());
+        if (c.opens) {
+            double opened = secondsUntil([&] { return !doorAnimator->getBool(parameter); }, 5.0);
+            EXPECT_NEAR(opened, c.openSeconds, 0.04);
+        }
+        EXPECT_TRUE(volumeOn(door));
+        world.destroy(door.object());
+        world.destroy(body);
+        step();
+    }
+}
+
+TEST_F(Doors, FrontDoorStaysOpenWhileAnyoneIsInsideAndSwitchesObjectsForTheFather) {
+    Object& houseDoor = make("HouseDoor");
+    auto& animator = houseDoor.addComponent<Animator>();
+    animator.setController(switchController({"open"}));
+    Object& inside = panel("Inside");
+    Object& outside = make("Outside");
+    Object& o = volume("FrontDoor", {0.0f, 1.0f, 10.0f}, {4.0f, 2.0f, 4.0f});
+    auto& frontDoor = o.addComponent<game::MainDoor>();
+    frontDoor.HouseDoor = &houseDoor;
+    frontDoor.Obj_Enables = {&inside};
+    frontDoor.Obj_Disables = {&outside};
+    enter(o);
+    Object& member = taggedBody("Son", "OtherPlayers");
+    step();
+
+    member.setPosition({1.0f, 1.0f, 10.0f});
+    physicsSteps(2);
+    EXPECT_TRUE(animator.getBool("open"));
+    EXPECT_FALSE(inside.activeSelf()) << "a family member switches no objects";
+
+    placeFather({-1.0f, 0.0f, 10.0f});
+    physicsSteps(2);
+    EXPECT_TRUE(inside.activeSelf());
+    EXPECT_FALSE(outside.activeSelf());
+
+    // The father leaves while the member is still inside: the member keeps it open.
+    placeFather({-1.0f, 0.0f, 30.0f});
+    physicsSteps(2);
+    EXPECT_TRUE(animator.getBool("open"));
+    member.setPosition({0.0f, 50.0f, -50.0f});
+    physicsSteps(2);
+    EXPECT_FALSE(animator.getBool("open")) << "the member's leaving closes it";
+
+    placeFather({-1.0f, 0.0f, 10.0f});
+    physicsSteps(2);
+    EXPECT_TRUE(animator.getBool("open"));
+    placeFather({-1.0f, 0.0f, 30.0f});
+    physicsSteps(2);
+    EXPECT_FALSE(animator.getBool("open")) << "the father's leaving closes it";
+}
+
+TEST_F(Doors, ShutterIsUpOnlyWhileTheFatherStandsUnderIt) {
+    Object& shutter = make("Shutter");
+    auto& animator = shutter.addComponent<Animator>();
+    animator.setController(switchController({"up"}));
+    Object& o = volume("ShutterVolume", {0.0f, 1.0f, -10.0f}, {3.0f, 2.0f, 3.0f});
+    o.addComponent<game::ShutterTrigger>().Shutter = &shutter;
+    enter(o);
+    Object& member = taggedBody("Daughter", "OtherPlayers");
+    step();
+
+    member.setPosition({0.0f, 1.0f, -10.0f});
+    physicsSteps(2);
+    EXPECT_FALSE(animator.getBool("up"));
+    placeFather({0.0f, 0.0f, -10.0f});
+    physicsSteps(2);
+    EXPECT_TRUE(animator.getBool("up"));
+    placeFather({0.0f, 0.0f, 30.0f});
+    physicsSteps(2);
+    EXPECT_FALSE(animator.getBool("up"));
+}
+
+}  // namespace
+}  // namespace fd::test
