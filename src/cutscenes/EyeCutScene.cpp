@@ -26,21 +26,20 @@ void EyeCutScene::onEnable() {
     showCaption(false);
     fillUp = true;
     FillDown = false;
+    findEyelids();
     addToEyelids(-1.0f);
 }
 
 void EyeCutScene::update() {
     float step = kLidSpeed * world().time().delta();
     if (fillUp) {
-        Image* lid = eyelid(0);
-        if (lid && lid->fillAmount() < 1.0f)
+        if (eyelidFill() < 1.0f)
             addToEyelids(step);
         else
             startRoutine(EyeBlinkText());
     }
     if (FillDown) {
-        Image* lid = eyelid(0);
-        if (lid && lid->fillAmount() > 0.0f) {
+        if (eyelidFill() > 0.0f) {
             addToEyelids(-step);
         } else {
             FillDown = false;
@@ -60,15 +59,23 @@ Routine EyeCutScene::EyeBlinkText() {
     FillDown = true;
 }
 
-Image* EyeCutScene::eyelid(int index) const {
-    const Ref<Image>* entry = at(Fill_Images, index, "Fill_Images", *this);
-    return entry ? required(*entry, "Fill_Images entry", *this) : nullptr;
+void EyeCutScene::findEyelids() {
+    for (int i = 0; i < 2; ++i) {
+        const Ref<Image>* entry = at(Fill_Images, i, "Fill_Images", *this);
+        lids_[i] = entry ? required(*entry, "Fill_Images entry", *this) : nullptr;
+    }
 }
 
-// Only eyelid 0 is tested against its bounds; eyelid 1 follows it.
+// Only eyelid 0 is tested against its bounds; eyelid 1 follows it. Without eyelid 0 the view
+// counts as closed while closing and open while opening, so the blink still runs its course.
+float EyeCutScene::eyelidFill() const {
+    if (Image* lid = lids_[0].get()) return lid->fillAmount();
+    return fillUp ? 1.0f : 0.0f;
+}
+
 void EyeCutScene::addToEyelids(float amount) {
-    for (int i = 0; i < 2; ++i)
-        if (Image* lid = eyelid(i)) lid->setFillAmount(lid->fillAmount() + amount);
+    for (const Ref<Image>& ref : lids_)
+        if (Image* lid = ref.get()) lid->setFillAmount(lid->fillAmount() + amount);
 }
 
 void EyeCutScene::showCaption(bool shown) {

@@ -31,13 +31,15 @@ class EyeCutScene : public Component {
     Routine EyeBlinkText();
 
   private:
-    // The two eyelids, or nullptr (logged) when the list does not hold both.
-    Image* eyelid(int index) const;
+    // Takes the two eyelids from Fill_Images, logging a list that does not hold both.
+    void findEyelids();
+    float eyelidFill() const;
     void addToEyelids(float amount);
     void showCaption(bool shown);
 
     bool fillUp = false;
     bool FillDown = false;
+    Ref<Image> lids_[2];
 };
 
 }  // namespace fd::game
