@@ -1,0 +1,106 @@
+// The follow camera: its heading per level, drag orbit and pitch limits, turning the father
+// while he moves, and the pull-in in front of walls.
+#include <glm/geometric.hpp>
+
+#include "characters/RPGCamera.h"
+#include "characters_fixture.h"
+
+namespace fd::test {
+namespace {
+
+using game::RPGCamera;
+
+class FollowCamera : public CharactersTest {
+  protected:
+    // A camera following `target`, with every level's heading at 0 but `level`'s.
+    RPGCamera& camera(Object& target, int level, float heading) {
+        Object& o = detached("MainCamera");
+        auto& cam = o.addComponent<RPGCamera>();
+        cam.target = &target;
+        cam.LevelRotation.assign(40, 0.0f);
+        cam.LevelRotation[level] = heading;
+        enter(o);
+        return cam;
+    }
+    vec3 look(const RPGCamera& cam) { return cam.object().forward(); }
+};
+
+TEST_F(FollowCamera, StartsAtTheLevelsHeadingBehindAndAboveTheTarget) {
+    manager(7);
+    Object& dad = world.createObject("Father");
+    dad.setPosition(vec3(3.0f, 0.0f, 2.0f));
+    RPGCamera& cam = camera(dad, 7, 90.0f);
+    step();
+    EXPECT_NEAR(cam.heading(), 90.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(look(cam), vec3(1.0f, 0.0f, 0.0f)), 0.0f, 1e-4f);
+    // 4 behind along the view, shifted sideways by -0.15 × 4, 1.2 up.
+    vec3 expected = dad.position() + vec3(-4.0f, 1.2f, -0.6f);
+    EXPECT_NEAR(glm::distance(cam.object().position(), expected), 0.0f, 1e-3f);
+}
+
+TEST_F(FollowCamera, ALevelWithoutAnEntryKeepsHeadingZeroAndSaysSo) {
+    manager(12);
+    Object& dad = world.createObject("Father");
+    Object& o = detached("MainCamera");
+    auto& cam = o.addComponent<RPGCamera>();
+    cam.target = &dad;
+    cam.LevelRotation = {30.0f};
+    enter(o);
+    step();
+    EXPECT_FLOAT_EQ(cam.heading(), 0.0f);
+    EXPECT_TRUE(logs.contains(log::Level::Error, "LevelRotation"));
+}
+
+TEST_F(FollowCamera, PitchHoldsAtItsLimits) {
+    manager(0);
+    Object& dad = world.createObject("Father");
+    RPGCamera& cam = camera(dad, 0, 0.0f);
+    pad().setAxis(Axis::MouseY, -1.0f);  // y grows by 120 × 0.02 = 2.4 a frame
+    step(60);
+    EXPECT_FLOAT_EQ(cam.pitch(), 70.0f);
+    pad().setAxis(Axis::MouseY, 1.0f);
+    step(60);
+    EXPECT_FLOAT_EQ(cam.pitch(), -10.0f);
+}
+
+TEST_F(FollowCamera, DragOrbitsWithoutTurningTheFatherUntilTheStickMoves) {
+    manager(0);
+    Object& dad = world.createObject("Father");
+    RPGCamera& cam = camera(dad, 0, 0.0f);
+    step();
+    pad().setAxis(Axis::MouseX, 0.2f);  // 250 × 0.02 × 0.2 = 1 degree a frame
+    step(30);
+    pad().setAxis(Axis::MouseX, 0.0f);
+    EXPECT_NEAR(cam.heading(), 30.0f, 1e-3f);
+    EXPECT_NEAR(dad.eulerAngles().y, 0.0f, 1e-3f);
+
+    pad().setAxis(Axis::Horizontal, 0.3f);
+    step();
+    EXPECT_NEAR(dad.eulerAngles().y, 30.0f, 1e-3f);
+}
+
+struct BlockerCase {
+    const char* tag;
+    float cameraZ;
+};
+
+class FollowCameraBlocked : public FollowCamera,
+                            public ::testing::WithParamInterface<BlockerCase> {};
+
+// Heading 0 puts the camera 4 units behind the father (negative z); a slab stands 2 behind.
+TEST_P(FollowCameraBlocked, OnlyAWallTaggedWallPullsTheCameraIn) {
+    manager(0);
+    Object& dad = world.createObject("Father");
+    wall(vec3(0.0f, 1.0f, -2.0f), vec3(6.0f, 4.0f, 0.2f), GetParam().tag);
+    RPGCamera& cam = camera(dad, 0, 0.0f);
+    step(2);
+    EXPECT_NEAR(cam.object().position().z, GetParam().cameraZ, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Blockers, FollowCameraBlocked,
+                         ::testing::Values(BlockerCase{"Wall", -1.9f + 0.1f},
+                                           BlockerCase{"Untagged", -4.0f}),
+                         [](const auto& info) { return std::string(info.param.tag); });
+
+}  // namespace
+}  // namespace fd::test
