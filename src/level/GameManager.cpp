@@ -1,6 +1,7 @@
 #include "level/GameManager.h"
 
 #include "ads/AdvertManager.h"
+#include "characters/Player.h"
 #include "characters/Texturing.h"
 #include "cutscenes/EyeCutScene.h"
 #include "level/CLProgress.h"
@@ -154,8 +155,9 @@ void GameManager::start() {
     }
     texturing_ = getComponent<fd::game::Texturing>();
     activateOnlyZone(Level);
-    PlayerPosition = activeZone()->getComponent<LevelEnbalesDisables>();
-    if (!PlayerPosition)
+    Object* zone = activeZone();
+    PlayerPosition = zone ? zone->getComponent<LevelEnbalesDisables>() : nullptr;
+    if (zone && !PlayerPosition)
         configError(*this,
                     "the zone of level " + std::to_string(Level) + " has no LevelEnbalesDisables");
     LevelRequirement();
@@ -363,10 +365,21 @@ void GameManager::LevelRequirement() {
             texturing->AllModelTexturesChange(row->father, row->son, row->daughter);
             if (row->carColour) texturing->CarColor();
         }
+        if (row->playerComponent) wakePlayerComponent();
         if (row->spawnPoint) LevelPositions();
     }
     PlayerAssign();
     CatTexturing();
+}
+
+// The Player component of the character the scene put in `Player`, before PlayerAssign.
+void GameManager::wakePlayerComponent() {
+    Object* player = required(Player, "Player", *this);
+    if (!player) return;
+    if (auto* component = player->getComponent<fd::game::Player>())
+        component->setEnabled(true);
+    else
+        configError(*this, "'" + player->path() + "' has no Player component");
 }
 
 void GameManager::LevelPositions() {

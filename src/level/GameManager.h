@@ -138,6 +138,7 @@ class GameManager : public Component {
   private:
     bool levelInRange() const;
     void activateOnlyZone(int level);
+    void wakePlayerComponent();
     void setMinimapShown(bool shown);
     void setDrivingCanvas(bool enabled);
     void setTimeScale(float scale);

@@ -60,23 +60,45 @@ TEST_F(GameManagerTest, StoredLevelWithoutZoneGoesToLevelSelectionAndKeepsProgre
     for (int stored : {40, -1, 1000}) {
         SCOPED_TRACE(stored);
         prefs.setInt("SavedLevel", 40);
-        start(stored);
+        prefs.setInt("Level", stored);
+        build();
+        world.keepAcrossLoads(*root);  // to look at it after the selection has loaded
+        enterScene();
+        step();
         for (auto& zone : gm->LevelZones)
             EXPECT_FALSE(zone->activeSelf());
         EXPECT_TRUE(logs.contains(log::Level::Warning, "has no zone"));
-        EXPECT_TRUE(sceneRequested("LevelSelector"));
+        EXPECT_EQ(scenes.currentScene(), "LevelSelector");
         EXPECT_EQ(prefs.getInt("SavedLevel"), 40);
         EXPECT_EQ(prefs.getInt("Level"), stored);
         world.destroy(*root);
         logs.clear();
         step();
+        scenes.loadNow("MainMenu");
     }
 }
 
 TEST_F(GameManagerTest, ZoneListShorterThanTheLevelIsTreatedAsNoZone) {
-    start(5, /*zoneCount=*/3);
-    EXPECT_TRUE(sceneRequested("LevelSelector"));
+    prefs.setInt("Level", 5);
+    build(/*zoneCount=*/3);
+    world.keepAcrossLoads(*root);
+    enterScene();
+    step();
+    EXPECT_EQ(scenes.currentScene(), "LevelSelector");
     EXPECT_FALSE(gm->PlayerPosition);
+}
+
+TEST_F(GameManagerTest, UnsetZoneIsLoggedAndTheRestOfTheSetUpStillRuns) {
+    prefs.setInt("Level", 2);
+    build();
+    gm->LevelZones[2] = nullptr;
+    enterScene();
+    step();
+    EXPECT_TRUE(logs.contains(log::Level::Error, "LevelZones entry 2 is not set"));
+    EXPECT_FALSE(gm->PlayerPosition);
+    EXPECT_TRUE(father->activeSelf());
+    gm->Chatting();  // no zone to talk in: logged, nothing shown
+    EXPECT_FALSE(shown(gm->DialogBox));
 }
 
 struct TypingCase {
@@ -348,24 +370,30 @@ TEST_F(GameManagerTest, ToBeContinuedWinsThreeSecondsLater) {
     EXPECT_TRUE(shown(gm->Win));
 }
 
+struct LeavingCase {
+    const char* button;
+    void (GameManager::*press)();
+    std::string scene;
+    int level, expectLevel, expectSaved;
+};
+
+const LeavingCase kLeaving[] = {
+    {"Restart", &GameManager::Restart, "Loading", 9, 9, 9},
+    {"Home", &GameManager::Home, "MainMenu", 9, 9, 9},
+    {"NextLevel", &GameManager::NextLevel, "Loading", 9, 10, 10},
+    {"HomeSuccess", &GameManager::HomeSuccess, "MainMenu", 9, 10, 10},
+    {"NextLevel after the last", &GameManager::NextLevel, "Loading", 39, 40, 40},
+};
+
 TEST_F(GameManagerTest, OnlyTheSuccessButtonsStoreProgress) {
-    struct Case {
-        void (GameManager::*button)();
-        const char* scene;
-        int level, expectLevel, expectSaved;
-    };
-    for (const Case& c : {Case{&GameManager::Restart, "Loading", 9, 9, 9},
-                          Case{&GameManager::Home, "MainMenu", 9, 9, 9},
-                          Case{&GameManager::NextLevel, "Loading", 9, 10, 10},
-                          Case{&GameManager::HomeSuccess, "MainMenu", 9, 10, 10},
-                          Case{&GameManager::NextLevel, "Loading", 39, 40, 40}}) {
-        SCOPED_TRACE(c.scene + std::to_string(c.expectLevel));
+    for (const LeavingCase& c : kLeaving) {
+        SCOPED_TRACE(c.button);
         prefs.setInt("SavedLevel", 9);
         start(c.level);
-        (gm->*c.button)();
+        (gm->*c.press)();
         EXPECT_TRUE(sceneRequested(c.scene));
         EXPECT_EQ(prefs.getInt("Level"), c.expectLevel);
-        EXPECT_EQ(prefs.getInt("SavedLevel"), std::max(9, c.expectSaved));
+        EXPECT_EQ(prefs.getInt("SavedLevel"), c.expectSaved);
         world.destroy(*root);
         logs.clear();
         step();

@@ -45,13 +45,14 @@ TEST_F(LevelSetupTest, EveryLevelGetsItsRow) {
         const Row& want = kRows[level];
         const game::LevelSetup* row = game::levelSetup(level);
         ASSERT_NE(row, nullptr);
-        EXPECT_EQ(row->playerComponent, want.player);
         EXPECT_EQ(row->boardingSpot, want.boarding);
 
         // What the scene left from the previous level.
         texturing->CarBody->getComponent<MeshRenderer>()->setMaterial(material("unpainted"));
         father->setPosition(placed);
         father->setActive(false);
+        auto* playerComponent = father->getComponent<game::Player>();
+        playerComponent->setEnabled(false);
         gm->Level = level;
         gm->PlayerPosition = zones[level];
         gm->LevelRequirement();
@@ -64,6 +65,7 @@ TEST_F(LevelSetupTest, EveryLevelGetsItsRow) {
         EXPECT_EQ(carPaint(), want.car ? "paint3" : "unpainted");
         vec3 spawn = gm->LevelZones[level]->child(0)->position();
         EXPECT_EQ(father->position(), want.spawn ? spawn : placed);
+        EXPECT_EQ(playerComponent->enabled(), want.player);
         EXPECT_EQ(gm->Player.get(), father);
         EXPECT_TRUE(father->activeSelf());
         EXPECT_EQ(gm->Map->getComponent<Minimap>()->followed(), father);

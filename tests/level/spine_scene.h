@@ -5,12 +5,15 @@
 // them.
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ads/AdsUnits.h"
 #include "ads/AdvertManager.h"
+#include "characters/Player.h"
 #include "characters/Texturing.h"
 #include "level/CLProgress.h"
 #include "level/GameManager.h"
@@ -25,6 +28,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/services/links.h"
 #include "platform/services/network.h"
 #include "platform/ui/button.h"
@@ -56,9 +60,20 @@ inline std::shared_ptr<Material> material(std::string name) {
     return m;
 }
 
+// Scene names the spine leaves to, each an empty scene, so leaving a level is seen without
+// bringing the real scenes into a test.
+inline std::filesystem::path emptyScenes(const std::filesystem::path& dir) {
+    std::filesystem::create_directories(dir / "scenes");
+    std::ofstream(dir / "scenes" / "index.json")
+        << R"({"MainMenu": "empty.json", "LevelSelector": "empty.json", "Loading": "empty.json"})";
+    std::ofstream(dir / "scenes" / "empty.json") << R"({"objects": []})";
+    return dir;
+}
+
 class SpineTest : public GameFixture {
   protected:
     SpineTest() {
+        world.setService<SceneManager>(&scenes);
         world.setService<Prefs>(&prefs);
         world.setService<Network>(&network);
         world.setService<Links>(&links);
@@ -73,6 +88,8 @@ class SpineTest : public GameFixture {
         step();
     }
 
+    AssetLibrary sceneAssets{emptyScenes(dataDir / "assets")};
+    SceneManager scenes{world, sceneAssets};
     Prefs prefs{dataDir / "prefs"};
     bool online = true;
     Network network{false, [this] {
@@ -145,6 +162,7 @@ class SpineTest : public GameFixture {
         father = &make("Father");
         father->setActive(false);
         father->addComponent<Animator>().setController(controllerWith({"Idle", "Wave", "Cheer"}));
+        father->addComponent<game::Player>().setEnabled(false);
         gm->Father = father;
         gm->Player = father;
         gm->Son = &make("Son");
@@ -244,12 +262,8 @@ class SpineTest : public GameFixture {
             n += p.clip == "click";
         return n;
     }
-    // Whether a leaving button asked for `scene`: scheduled, or refused as not in the index of
-    // this checkout.
-    bool sceneRequested(const std::string& scene) {
-        return engine.scenes().pendingScene() == scene ||
-               logs.contains("unknown scene '" + scene + "'");
-    }
+    // Whether `scene` is about to replace the current one at the end of this frame.
+    bool sceneRequested(const std::string& scene) const { return scenes.pendingScene() == scene; }
     // Steps until `done` holds, at most `limit` seconds; returns the scaled seconds it took.
     template <class F>
     double secondsUntil(F done, double limit = 30.0) {
