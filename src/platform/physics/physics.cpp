@@ -116,10 +116,17 @@ struct Physics::Impl {
         return e.body && !e.collider->isTrigger() && !isMover(e) && !isMesh(e);
     }
 
+    // Takes the collider out of the world, or out of its body's compound (which must not keep
+    // a shape that may go away).
     void unplace(ColliderEntry& e) {
         if (e.inWorld) dynamics.removeCollisionObject(e.object.get());
         e.inWorld = false;
-        if (e.inCompound && e.body) e.body->rebuild = true;
+        if (e.inCompound && e.body) {
+            e.body->compound->removeChildShape(e.shape.shape.get());
+            std::erase(e.body->parts, &e);
+            e.body->rebuild = true;
+            structureDirty = true;
+        }
         e.inCompound = false;
     }
 
@@ -448,12 +455,6 @@ void Physics::add(Collider& collider) {
 void Physics::remove(Collider& collider) {
     ColliderEntry* entry = collider.entry_;
     if (!entry) return;
-    if (entry->inCompound) {
-        // Its body must not keep the shape that goes away with it.
-        entry->body->compound->removeChildShape(entry->shape.shape.get());
-        std::erase(entry->body->parts, entry);
-        impl_->structureDirty = true;
-    }
     impl_->unplace(*entry);
     std::erase_if(impl_->overlaps,
                   [&](const Overlap& o) { return o.a == &collider || o.b == &collider; });
@@ -613,10 +614,13 @@ std::optional<LineHit> Physics::lineTest(vec3 from, vec3 to, const Object* ignor
             if (o->getUserIndex() == kOwnerCollider) {
                 e = static_cast<ColliderEntry*>(o->getUserPointer());
             } else if (o->getUserIndex() == kOwnerBody && r.m_localShapeInfo) {
-                auto* body = static_cast<BodyEntry*>(o->getUserPointer());
+                // A compound reports which of its children the ray met.
+                auto* compound = static_cast<const btCompoundShape*>(o->getCollisionShape());
                 int child = r.m_localShapeInfo->m_triangleIndex;
-                if (child >= 0 && child < static_cast<int>(body->parts.size()))
-                    e = body->parts[child];
+                if (o->getCollisionShape()->isCompound() && child >= 0 &&
+                    child < compound->getNumChildShapes())
+                    e = static_cast<ColliderEntry*>(
+                        compound->getChildShape(child)->getUserPointer());
             }
             if (!e || ignored(e->collider->object()) || ignored(e->collider->bodyObject()))
                 return m_closestHitFraction;
