@@ -22,8 +22,9 @@ class Prefabs : public SceneFixture {
 TEST_F(Prefabs, InstancesHaveTheirOwnIdsAndReferences) {
     LoadResult r = load(R"({"objects": [
       {"prefab": "door", "id": "front", "name": "Front", "position": [5, 0, 0]},
-      {"prefab": "door", "id": "back"},
-      {"id": "hall", "components": [{"type": "Probe", "Target": "#back"}]}
+      {"prefab": "door", "id": "back", "children": [
+        {"id": "sign", "name": "Sign", "components": [{"type": "Probe", "Target": "#hall"}]}]},
+      {"id": "hall", "components": [{"type": "Probe", "Target": "#back", "Items": ["#sign"]}]}
     ]})");
     ASSERT_TRUE(r.ok) << errorsOf(r);
     Object& front = *r.roots[0];
@@ -35,6 +36,12 @@ TEST_F(Prefabs, InstancesHaveTheirOwnIdsAndReferences) {
     EXPECT_EQ(leafOf(back).Target.get(), &back);
     EXPECT_EQ(leafOf(back).Other.get(), back.findChild("Lamp")->getComponent<Counter>());
     EXPECT_EQ(r.roots[2]->getComponent<Probe>()->Target.get(), &back);
+    // Children added to an instance follow the prefab's own and belong to the scene.
+    ASSERT_EQ(back.childCount(), 3);
+    Object& sign = *back.child(2);
+    EXPECT_EQ(sign.name(), "Sign");
+    EXPECT_EQ(sign.getComponent<Probe>()->Target.get(), r.roots[2]);
+    EXPECT_EQ(r.roots[2]->getComponent<Probe>()->Items[0].get(), &sign);
 }
 
 TEST_F(Prefabs, OverridesSetFieldsAndActiveFlagsInsideTheInstance) {
@@ -92,6 +99,8 @@ TEST_F(Prefabs, FaultsNameTheFileTheyAreWrittenIn) {
         EXPECT_EQ(e.line, c.line) << e.text();
         EXPECT_NE(e.message.find(c.message), std::string::npos) << e.text();
     }
+    LoadResult twice = load(R"({"objects": [{"prefab": "bad"}, {"prefab": "bad"}]})");
+    EXPECT_EQ(twice.errors.size(), 1u) << "a prefab's fault is reported once, not per instance";
 }
 
 TEST_F(Prefabs, PrefabsNestInsidePrefabs) {

@@ -1,6 +1,7 @@
 #include "platform/scene/scene_builder.h"
 
 #include <algorithm>
+#include <set>
 #include <tuple>
 #include <utility>
 
@@ -43,11 +44,20 @@ bool SceneBuilder::finish() {
         step(*this);
     }
     deferred_.clear();
-    // Read in passes (structure, fields, references); reported in the order of the files.
+    sortErrors();
+    return errors_.empty();
+}
+
+// Read in passes (structure, fields, references); reported in the order of the files. A fault
+// in a prefab file is reported once, not once per instance.
+void SceneBuilder::sortErrors() {
     std::stable_sort(errors_.begin(), errors_.end(), [](const LoadError& a, const LoadError& b) {
         return std::tie(a.file, a.line) < std::tie(b.file, b.line);
     });
-    return errors_.empty();
+    std::set<std::tuple<std::string, int, std::string, std::string, std::string>> seen;
+    std::erase_if(errors_, [&](const LoadError& e) {
+        return !seen.emplace(e.file, e.line, e.component, e.field, e.message).second;
+    });
 }
 
 std::vector<Object*> SceneBuilder::takeRoots() {

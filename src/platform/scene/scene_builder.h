@@ -59,6 +59,7 @@ class SceneBuilder : public LoadContext {
     template <class V>
     bool readProperty(const Sourced& value, const char* field, V& out);
     void enter(Origin origin, std::string component = "", std::string field = "");
+    void sortErrors();
 
     World& world_;
     AssetLibrary& assets_;

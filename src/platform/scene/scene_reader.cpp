@@ -276,11 +276,17 @@ class Reader {
                 root.scale = at;
             } else if (key == "overrides") {
                 applyOverrides(value, o, scope, root);
+            } else if (key == "children") {
+                // Added below the instance's root; they belong to the outer file.
+                if (value.kind != JValue::Kind::Array)
+                    error(o, value, root.label, "children are a list of objects");
+                else
+                    readList(value, o, root.children);
             } else {
                 error(o, value, root.label,
                       "unknown key '" + key +
                           "' (a prefab instance has prefab, id, name, tag, active, position, "
-                          "rotation, scale and overrides)");
+                          "rotation, scale, overrides and children)");
             }
         }
     }

@@ -13,8 +13,9 @@
 //   include {"include": "gameplay/level_07.json"}  a scene file below scenes/, spliced in place;
 //            its ids share the including file's scope
 //   prefab  {"prefab": "door", "id": ..., "name", "tag", "active", "position", "rotation",
-//            "scale", "overrides": [...]}  a copy of the object in prefabs/door.json; the ids
-//            inside are the instance's own, and its references resolve inside it
+//            "scale", "overrides": [...], "children": [...]}  a copy of the object in
+//            prefabs/door.json; the ids inside are the instance's own, and its references
+//            resolve inside it. Extra children belong to the outer file.
 //   override {"object": "#leaf", "component": "Door", <field>: value, "enabled": false} or
 //            {"object": "#leaf", "active": false}; without "object" it targets the instance's
 //            root. Override values are written in the outer file and resolve there.
