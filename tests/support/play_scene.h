@@ -75,7 +75,7 @@ class PlayScene : public SpineTest {
     void furnish() {
         Object& floor = make("Floor");
         floor.setPosition({0.0f, -0.5f, 0.0f});
-        floor.addComponent<BoxCollider>().setSize({400.0f, 1.0f, 400.0f});
+        floor.addComponent<BoxCollider>().setSize({160.0f, 1.0f, 160.0f});
 
         auto& mover = father->addComponent<CharacterMover>();
         mover.setCenter({0.0f, 1.0f, 0.0f});
