@@ -10,6 +10,7 @@
 #include "characters/PlayerAnimationC.h"
 #include "characters/PlayerInputControllerC.h"
 #include "characters/PlayerMove.h"
+#include "characters/father_control.h"
 #include "level/GameManager.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controller.h"

@@ -3,7 +3,6 @@
 #include "characters/ChangePlayer.h"
 #include "characters/Player.h"
 #include "characters/Texturing.h"
-#include "characters/father_control.h"
 #include "characters_fixture.h"
 #include "cutscenes/EyeCutScene.h"
 #include "platform/render/mesh_renderer.h"

@@ -4,7 +4,6 @@
 
 #include "characters/PlayerRotate.h"
 #include "characters/Sprint.h"
-#include "characters/father_control.h"
 #include "characters_fixture.h"
 #include "platform/anim/clip_player.h"
 #include "platform/ui/scroll_bar.h"
