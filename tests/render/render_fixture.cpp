@@ -1,5 +1,6 @@
 #include "render_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace fd::test {
@@ -46,6 +47,9 @@ Pixels RenderFixture::draw(int width, int height) {
 }
 
 Color RenderFixture::pixel(const Pixels& p, int x, int y) const {
+    EXPECT_TRUE(x >= 0 && y >= 0 && x < p.width && y < p.height) << x << ", " << y;
+    x = std::clamp(x, 0, p.width - 1);
+    y = std::clamp(y, 0, p.height - 1);
     const uint8_t* at = &p.rgba[(static_cast<size_t>(y) * p.width + x) * 4];
     return {at[0] / 255.0f, at[1] / 255.0f, at[2] / 255.0f, at[3] / 255.0f};
 }

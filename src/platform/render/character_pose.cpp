@@ -203,6 +203,9 @@ void human(Pose& p, const PoseInput& in) {
             break;
     }
     carry(p, in.tray, in.oneHandTray);
+    // The legs hang from the body: undo its forward bend so that they stay on the ground.
+    p[Joint::LegL].degrees.x -= p[Joint::Body].degrees.x;
+    p[Joint::LegR].degrees.x -= p[Joint::Body].degrees.x;
 }
 
 void fourLegged(Pose& p, const PoseInput& in) {

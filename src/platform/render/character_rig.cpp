@@ -56,14 +56,14 @@ void CharacterRig::findJoints() {
 PoseInput CharacterRig::readAnimation() const {
     PoseInput in;
     in.kind = kind;
-    if (const Animator* a = getComponent<Animator>(); a && a->enabled()) {
+    if (const Animator* a = object().getComponentInParent<Animator>(); a && a->enabled()) {
         in.motion = motionOf(a->pose(), in.variant);
         in.phase = a->stateTime();
         in.tray = boolOf(*a, "tray");
         in.oneHandTray = boolOf(*a, "OneHandTray");
         return in;
     }
-    if (const ClipPlayer* p = getComponent<ClipPlayer>(); p && p->isPlaying()) {
+    if (const ClipPlayer* p = object().getComponentInParent<ClipPlayer>(); p && p->isPlaying()) {
         // The heaviest clip of a cross-fade gives the pose.
         const ClipPlayer::Layer* top = &p->layers().front();
         for (const auto& layer : p->layers())

@@ -8,7 +8,9 @@
 // Joint objects are found by name anywhere below the rig's object:
 //   Human:      "Body" (pivot at the hips), "Head", "ArmL", "ArmR", "LegL", "LegR"
 //   FourLegged: "Body", "Head", "LegFL", "LegFR", "LegBL", "LegBR", "Tail"
-// Each joint's pivot is its object's position; missing joints are left unposed.
+// Each joint's pivot is its object's position, its limb hanging along -y; missing joints are
+// left unposed. A human's legs hang from "Body", which turns and drops with the pose (the
+// legs are kept on the ground); assets/prefabs/rig_*.json are ready-made rigs.
 #include <array>
 #include <vector>
 
@@ -32,8 +34,8 @@ class CharacterRig : public Component {
     void onEnable() override;
     void onDisable() override;
 
-    // Poses the joints from the animator (or clip player) beside the rig; without either the
-    // rig idles on the world's scaled time.
+    // Poses the joints from the animator (or clip player) on the rig's object or the nearest
+    // ancestor with one; without either the rig idles on the world's scaled time.
     void updatePose();
     const Pose& pose() const { return pose_; }
     Object* joint(Joint j) const { return joints_[static_cast<size_t>(j)].get(); }

@@ -8,6 +8,7 @@ void MeshRenderer::describe(Describe<MeshRenderer>& d) {
     d.field("mesh", &MeshRenderer::mesh);
     d.field("materials", &MeshRenderer::materials);
     d.field("castShadows", &MeshRenderer::castShadows);
+    d.field("materialsFrom", &MeshRenderer::materialsFrom);
 }
 
 std::shared_ptr<Material> MeshRenderer::sharedMaterial() const {
@@ -37,6 +38,11 @@ Material& MeshRenderer::material() {
 }
 
 const Material* MeshRenderer::materialFor(size_t index) const {
+    // One step only: a chain of borrowed materials could loop.
+    if (const MeshRenderer* source = materialsFrom.get(); source && source != this)
+        return source->materials.empty()
+                   ? nullptr
+                   : source->materials[std::min(index, source->materials.size() - 1)].get();
     if (materials.empty()) return nullptr;
     return materials[std::min(index, materials.size() - 1)].get();
 }

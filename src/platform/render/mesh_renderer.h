@@ -17,6 +17,9 @@ class MeshRenderer : public Component {
     std::shared_ptr<MeshData> mesh;
     std::vector<std::shared_ptr<Material>> materials;
     bool castShadows = true;
+    // Draws with that renderer's materials instead of its own, so paired parts (a rig's two
+    // legs) change together when one is dressed.
+    Ref<MeshRenderer> materialsFrom;
 
     static void describe(Describe<MeshRenderer>& d);
     void onEnable() override;
@@ -29,7 +32,8 @@ class MeshRenderer : public Component {
     // This renderer's own copy of the first slot, made at the first call after the slot was
     // last replaced. A renderer without materials gets a new white one.
     Material& material();
-    // The material for submesh `index`: its slot, or the last slot when there are fewer.
+    // The material for submesh `index`: its slot, or the last slot when there are fewer;
+    // the other renderer's when `materialsFrom` is set.
     const Material* materialFor(size_t index) const;
 
   private:
