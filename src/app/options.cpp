@@ -25,6 +25,10 @@ std::optional<int> parseOptions(int argc, char** argv, AppOptions& out) {
     app.add_flag("--fullscreen", out.fullscreen, "Start in full screen (F11 toggles)");
     app.add_option("--screenshot", out.screenshot,
                    "Draw offscreen and write the last frame to this PNG file");
+    app.add_option("--level", out.level, "Start level N (0-39) through the loading screen")
+        ->check(CLI::Range(0, 39));
+    app.add_option("--autoplay", out.autoplay,
+                   "Let the bot play these levels: a list such as 3,10,28 or 0-5, or all");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

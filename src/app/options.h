@@ -21,6 +21,9 @@ struct AppOptions {
     int windowHeight = 720;
     bool fullscreen = false;
     std::filesystem::path screenshot;
+    // Start straight in a level (through the loading screen), or let the bot play levels.
+    std::optional<int> level;
+    std::string autoplay;
 };
 
 // Parses argv; returns an exit code when the program should stop (help, version, bad usage).

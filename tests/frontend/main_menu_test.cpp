@@ -2,10 +2,10 @@
 
 #include "frontend/MainMenu.h"
 #include "frontend/frontend_fixture.h"
-#include "platform/services/app_control.h"
-#include "platform/ui/button.h"
 #include "platform/audio/audio_source.h"
+#include "platform/services/app_control.h"
 #include "platform/services/share_bridge.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/scroll_bar.h"
 #include "platform/ui/toggle.h"
@@ -36,7 +36,7 @@ TEST_F(MainMenuTest, FirstLaunchLeadsThroughTheSoundSettings) {
     tap("Settings");
     EXPECT_TRUE(active("Sound Settings"));
     EXPECT_FALSE(active("Settings Hint"));
-    tap("Done");
+    tap("Close");
     EXPECT_FALSE(active("Sound Settings"));
     EXPECT_TRUE(active("Play"));
     EXPECT_TRUE(active("Play Hint"));
@@ -59,7 +59,7 @@ TEST_F(MainMenuTest, SoundEffectsOffSilenceTheMenuButNotTheSettingsClicks) {
     tap("Button Sounds");
     EXPECT_EQ(prefs().getInt("SoundOnPref"), 1);
     EXPECT_EQ(clicksPlayed(), before + 1);  // the settings click, whatever the switch said
-    tap("Done");
+    tap("Close");
     EXPECT_EQ(clicksPlayed(), before + 2);  // menu clicks sound again
 }
 
@@ -140,9 +140,13 @@ TEST_F(MainMenuTest, TheMenuCameraCirclesTheHouseAtTwentyDegreesASecond) {
     openMenu();
     Object& camera = named("Menu Camera");
     Object& house = named("House");
-    vec3 before = camera.position() - house.position();
+    auto flat = [&] {
+        vec3 d = camera.position() - house.position();
+        return vec3(d.x, 0, d.z);
+    };
+    vec3 before = flat();
     run(1.0);
-    vec3 after = camera.position() - house.position();
+    vec3 after = flat();
     EXPECT_NEAR(signedAngle(before, after, {0, 1, 0}), 20.0f, 0.5f);
     world.time().setScale(0);
     vec3 paused = camera.position();

@@ -61,6 +61,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     registerPlatformComponents(ComponentRegistry::global());
     assets_ = std::make_unique<AssetLibrary>(options_.assetsDir);
     scenes_ = std::make_unique<SceneManager>(world_, *assets_);
+    scenes_->setWaitForWorker(options_.headless);
     world_.setService<SceneManager>(scenes_.get());
     world_.setService<AssetLibrary>(assets_.get());
     registerAudioAssets(*assets_);

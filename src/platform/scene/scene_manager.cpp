@@ -58,6 +58,7 @@ struct SceneManager::Impl : Subsystem {
     std::filesystem::path scenesDir;
     std::map<std::string, std::string, std::less<>> index;  // scene name -> file below scenes/
     std::string pendingLoad;                                // of load(), switched at frame end
+    bool waitForWorker = false;  // headless runs wait for the parse, so frame counts repeat
     std::unique_ptr<Async> async;
     // Calls queued at the end of a frame check it: the manager may be gone by then.
     std::shared_ptr<Impl*> self = std::make_shared<Impl*>(this);
@@ -160,7 +161,10 @@ void SceneManager::Impl::failAsync(const std::vector<LoadError>& errors) {
 void SceneManager::Impl::beginFrame() {
     if (!async || async->switching) return;
     if (!async->builder) {
-        if (async->reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        if (waitForWorker)
+            async->reading.wait();
+        else if (async->reading.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return;
         async->builder = std::make_unique<SceneBuilder>(owner.world_, owner.assets_,
                                                         owner.registry_, async->reading.get());
         async->handle->progress_ = kParsedProgress;
@@ -192,6 +196,8 @@ SceneManager::~SceneManager() {
     world_.removeSubsystem(*impl_);
     impl_->async.reset();  // waits for a worker still reading
 }
+
+void SceneManager::setWaitForWorker(bool wait) { impl_->waitForWorker = wait; }
 
 const std::string& SceneManager::pendingScene() const {
     return impl_->pendingLoad;

@@ -54,6 +54,9 @@ public:
     // the current scene standing and return false.
     bool load(std::string_view name);
     std::shared_ptr<AsyncLoad> loadAsync(std::string_view name);
+    // With this set, a background load's first frame waits for its file to be parsed, so that
+    // a headless run takes the same number of frames every time.
+    void setWaitForWorker(bool wait);
     // Loads at once, replacing the current scene (start-up, tests, the validator).
     LoadResult loadNow(std::string_view name);
     // Builds a scene file's objects into the world without replacing anything (tests).
