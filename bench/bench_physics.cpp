@@ -77,10 +77,11 @@ void stepBench() {
     }
     for (int i = 0; i < 10; ++i)
         box(world, vec3(i * 8.0f - 36, 1, 0), vec3(4, 2, 4), true);
+    std::vector<fd::NavAgent*> agents;
     for (int i = 0; i < 12; ++i) {
         fd::Object& o = world.createObject("Walker");
         o.setPosition(vec3(-40 + i, 0, -40));
-        o.addComponent<fd::NavAgent>();
+        agents.push_back(&o.addComponent<fd::NavAgent>());
         auto& patrol = o.addComponent<Patrol>();
         patrol.a = vec3(-40 + i, 0, -40);
         patrol.b = vec3(40 - i, 0, 40);
@@ -97,14 +98,17 @@ void stepBench() {
         world.frame(fd::Time::kFixedStep);
         frame.push_back(millisSince(t1));
     }
+    int walking = 0;
+    for (fd::NavAgent* a : agents)
+        walking += glm::length(a->velocity()) > 0.1f;
     std::sort(step.begin(), step.end());
     std::sort(frame.begin(), frame.end());
     std::printf("physics fixed step (40 bodies, 10 triggers):   median %.3f ms, p99 %.3f ms\n",
                 step[step.size() / 2], step[step.size() * 99 / 100]);
     std::printf(
         "whole frame with that step and 12 agents:      median %.3f ms, p99 %.3f ms "
-        "(target 0.3 ms)\n",
-        frame[frame.size() / 2], frame[frame.size() * 99 / 100]);
+        "(target 0.3 ms; %d of 12 agents walking at the end)\n",
+        frame[frame.size() / 2], frame[frame.size() * 99 / 100], walking);
 }
 
 void bakeBench() {
