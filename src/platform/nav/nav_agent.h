@@ -48,7 +48,7 @@ class NavAgent : public Component {
     float speed_ = 3.5f;
     float acceleration_ = 8.0f;
     float angularSpeed_ = 120.0f;
-    float radius_ = 0.5f;
+    float radius_ = 0.4f;  // as the navigation mesh is built for
     float height_ = 2.0f;
     float stoppingDistance_ = 0.0f;
     std::optional<vec3> destination_;
