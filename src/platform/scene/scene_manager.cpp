@@ -197,7 +197,9 @@ SceneManager::~SceneManager() {
     impl_->async.reset();  // waits for a worker still reading
 }
 
-void SceneManager::setWaitForWorker(bool wait) { impl_->waitForWorker = wait; }
+void SceneManager::setWaitForWorker(bool wait) {
+    impl_->waitForWorker = wait;
+}
 
 const std::string& SceneManager::pendingScene() const {
     return impl_->pendingLoad;
