@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <bitset>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -72,20 +73,26 @@ class DesktopControls {
 
     void key(SDL_Scancode code, bool down) {
         if (auto k = keyFor(code)) keys_->setKey(*k, down);
-        const Uint8* held = SDL_GetKeyboardState(nullptr);
-        auto axis = [held](SDL_Scancode plus1, SDL_Scancode plus2, SDL_Scancode minus1,
+        held_[code] = down;
+        auto axis = [this](SDL_Scancode plus1, SDL_Scancode plus2, SDL_Scancode minus1,
                            SDL_Scancode minus2) {
-            return static_cast<float>((held[plus1] || held[plus2]) -
-                                      (held[minus1] || held[minus2]));
+            return static_cast<float>((held_[plus1] || held_[plus2]) -
+                                      (held_[minus1] || held_[minus2]));
         };
         keys_->setAxis(Axis::Horizontal,
                        axis(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT, SDL_SCANCODE_A, SDL_SCANCODE_LEFT));
         keys_->setAxis(Axis::Vertical,
                        axis(SDL_SCANCODE_W, SDL_SCANCODE_UP, SDL_SCANCODE_S, SDL_SCANCODE_DOWN));
-        keys_->setButton(InputButton::Jump, held[SDL_SCANCODE_SPACE]);
+        keys_->setButton(InputButton::Jump, held_[SDL_SCANCODE_SPACE]);
         keys_->setButton(InputButton::Sprint,
-                         held[SDL_SCANCODE_LSHIFT] || held[SDL_SCANCODE_RSHIFT]);
-        keys_->setButton(InputButton::Fire1, held[SDL_SCANCODE_LCTRL] || held[SDL_SCANCODE_RETURN]);
+                         held_[SDL_SCANCODE_LSHIFT] || held_[SDL_SCANCODE_RSHIFT]);
+        keys_->setButton(InputButton::Fire1,
+                         held_[SDL_SCANCODE_LCTRL] || held_[SDL_SCANCODE_RETURN]);
+    }
+    // Focus lost: nothing stays held.
+    void releaseKeys() {
+        held_.reset();
+        keys_->releaseAll();
     }
     // The right mouse button drags the view, as the on-screen drag area does with a finger.
     void look(vec2 movement) { look_ += movement; }
@@ -130,6 +137,7 @@ class DesktopControls {
   private:
     std::shared_ptr<InputSource> keys_;
     std::shared_ptr<InputSource> pad_;
+    std::bitset<SDL_NUM_SCANCODES> held_;
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
     vec2 look_{0.0f};
 };
@@ -320,6 +328,7 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
                     break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resize();
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) controls.releaseKeys();
                     break;
                 case SDL_KEYDOWN:
                 case SDL_KEYUP:

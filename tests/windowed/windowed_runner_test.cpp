@@ -1,0 +1,174 @@
+// The windowed game drawn offscreen end to end: frames to a screenshot, SDL mouse and key
+// events reaching widgets and the input, the ad panel taking the first click, and the mixer.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <stb/stb_image.h>
+
+#include "app/windowed_runner.h"
+#include "platform/audio/sdl_audio_device.h"
+#include "platform/input/input.h"
+#include "platform/kits/ads/local_ad_kit.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui.h"
+#include "support/game_fixture.h"
+
+namespace fd::test {
+namespace {
+
+// Runs a script of its own each frame inside the windowed run: SDL events it pushes are read
+// by the runner at the start of the next frame.
+class Script : public Component {
+  public:
+    std::function<void(int frame)> step;
+    void update() override { step(frame_++); }
+
+  private:
+    int frame_ = 0;
+};
+
+void pushMouse(Uint32 type, vec2 at) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<int>(at.x);
+    e.button.y = static_cast<int>(at.y);
+    SDL_PushEvent(&e);
+}
+
+void pushKey(Uint32 type, SDL_Scancode code) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.scancode = code;
+    SDL_PushEvent(&e);
+}
+
+class WindowedRun : public ::testing::Test {
+  protected:
+    WindowedRun() : dir(makeTempDir("fd-windowed")) {
+        log::setQuiet(true);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        EngineOptions options = headlessOptions(dir);
+        options.headless = false;
+        engine = std::make_unique<Engine>(options);
+    }
+    ~WindowedRun() override { std::filesystem::remove_all(dir); }
+
+    void load(const char* scene) { ASSERT_TRUE(engine->scenes().loadNow(scene).ok); }
+    Script& script() { return engine->world().createObject("script").addComponent<Script>(); }
+    WindowOptions frames(int n) {
+        WindowOptions w;
+        w.width = 800;
+        w.height = 480;
+        w.frames = n;
+        w.offscreen = true;
+        return w;
+    }
+
+    std::filesystem::path dir;
+    std::unique_ptr<Engine> engine;
+    log::Capture logs;
+};
+
+TEST_F(WindowedRun, DrawsTheFramesAndWritesTheScreenshot) {
+    load("RenderTestUi");
+    WindowOptions w = frames(3);
+    w.screenshot = dir / "shot.png";
+    ASSERT_EQ(runWindowed(*engine, w), 0);
+    EXPECT_EQ(engine->world().time().frameCount(), 3u);
+    int width = 0, height = 0, channels = 0;
+    unsigned char* png = stbi_load(w.screenshot.c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 480);
+    EXPECT_GT(png[0], 200);  // the red corner marker at the top left
+    EXPECT_LT(png[1], 90);
+    stbi_image_free(png);
+
+    w.screenshot = dir / "missing-folder" / "shot.png";
+    EXPECT_EQ(runWindowed(*engine, w), 1);
+    EXPECT_TRUE(logs.contains(log::Level::Error, "cannot write the screenshot"));
+}
+
+TEST_F(WindowedRun, TheAdPanelTakesTheFirstClickAndTheButtonTheNext) {
+    load("RenderTestUi");
+    World& world = engine->world();
+    Object* play = world.findObject("Play");
+    ASSERT_TRUE(play);
+    int clicks = 0, closed = 0;
+    play->getComponentInChildren<Button>()->addListener([&] { ++clicks; });
+    std::unique_ptr<ads::Interstitial> ad;
+    script().step = [&](int frame) {
+        vec2 at = world.service<Ui>().screenCenter(*play);
+        if (frame == 0) {
+            ad = world.service<ads::BannerAdKit>().createInterstitial("unit");
+            ad->onClosed([&] { ++closed; });
+            ad->load();
+            ad->show();
+        }
+        if (frame == 1 || frame == 3) pushMouse(SDL_MOUSEBUTTONDOWN, at);
+        if (frame == 2 || frame == 4) pushMouse(SDL_MOUSEBUTTONUP, at);
+    };
+    ASSERT_EQ(runWindowed(*engine, frames(7)), 0);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WindowedRun, KeysFeedTheAxesButtonsAndTheBackKey) {
+    load("RenderTestUi");
+    Input& input = engine->world().service<Input>();
+    float vertical = 0, horizontal = 0;
+    bool jump = false, back = false, sprint = false;
+    script().step = [&](int frame) {
+        if (frame == 0) {
+            pushKey(SDL_KEYDOWN, SDL_SCANCODE_W);
+            pushKey(SDL_KEYDOWN, SDL_SCANCODE_LEFT);
+            pushKey(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+            pushKey(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT);
+            pushKey(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+        }
+        if (frame == 1) {
+            vertical = input.getAxis("Vertical");
+            horizontal = input.getAxis("Horizontal");
+            jump = input.getButtonDown("Jump");
+            sprint = input.getButton("Sprint");
+            back = input.getKeyDown(Key::Back);
+            pushKey(SDL_KEYUP, SDL_SCANCODE_W);
+        }
+        if (frame == 2) vertical = input.getAxis("Vertical");
+    };
+    ASSERT_EQ(runWindowed(*engine, frames(3)), 0);
+    EXPECT_EQ(horizontal, -1.0f);
+    EXPECT_TRUE(jump);
+    EXPECT_TRUE(sprint);
+    EXPECT_TRUE(back);
+    EXPECT_EQ(vertical, 0.0f);  // W let go again
+}
+
+TEST(SdlAudio, PlaysGeneratedClipsAndStopsThem) {
+    log::setQuiet(true);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlAudioDevice device("/nonexistent");
+    ASSERT_TRUE(device.open());
+    AudioClip click{"click", "generated:click", 0.06f, 1.0f};
+    AudioClip music{"music", "generated:music", 16.0f, 0.8f};
+    AudioClip missing{"x", "generated:thunder", 1.0f, 1.0f};
+    AudioClip escape{"y", "../../etc/passwd", 1.0f, 1.0f};
+    VoiceId tick = device.play({click, 1.0f, false, true});
+    VoiceId loop = device.play({music, 0.5f, true, false});
+    EXPECT_NE(tick, 0u);
+    EXPECT_NE(loop, tick);
+    EXPECT_TRUE(device.isPlaying(loop));
+    device.setVolume(loop, 0.1f);
+    SDL_Delay(300);
+    EXPECT_FALSE(device.isPlaying(tick));  // a 60 ms click is over
+    EXPECT_TRUE(device.isPlaying(loop));
+    device.stop(loop);
+    EXPECT_FALSE(device.isPlaying(loop));
+    EXPECT_EQ(device.play({missing, 1.0f, false, true}), 0u);
+    EXPECT_EQ(device.play({escape, 1.0f, false, true}), 0u);
+    EXPECT_FALSE(device.isPlaying(0));
+}
+
+}  // namespace
+}  // namespace fd::test
