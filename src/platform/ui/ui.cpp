@@ -40,16 +40,32 @@ struct Place {
 
 using Visit = std::function<void(Object&, const Place&)>;
 
+void visitTree(Object& o, const Place& place, float scale, const Visit& visit);
+
 // Parents before children, earlier siblings before later ones; hidden branches are skipped.
-void walk(Object& o, const Place& parent, float scale, bool isRoot, const Visit& visit) {
-    if (!o.activeInHierarchy()) return;
-    if (!isRoot)
-        if (auto* nested = o.getComponent<Canvas>(); nested && !nested->enabled()) return;
-    Place place{isRoot ? parent.rect : placeIn(o, parent.rect, scale),
-                CanvasGroup::addGroupsOf(parent.groups, o)};
+void visitChildren(Object& parent, const Place& place, float scale, const Visit& visit) {
+    for (Object* child : parent.children()) {
+        if (!child->activeInHierarchy()) continue;
+        if (auto* nested = child->getComponent<Canvas>(); nested && !nested->enabled()) continue;
+        visitTree(
+            *child,
+            {placeIn(*child, place.rect, scale), CanvasGroup::addGroupsOf(place.groups, *child)},
+            scale, visit);
+    }
+}
+
+void visitTree(Object& o, const Place& place, float scale, const Visit& visit) {
     visit(o, place);
-    for (Object* child : o.children())
-        walk(*child, place, scale, false, visit);
+    visitChildren(o, place, scale, visit);
+}
+
+// Every shown object, in drawing order; a root canvas covers the whole screen.
+void visitShown(const std::vector<Canvas*>& roots, vec2 screen, const Visit& visit) {
+    for (Canvas* canvas : roots) {
+        Object& root = canvas->object();
+        Place whole{Rect{vec2(0.0f), screen}, CanvasGroup::addGroupsOf({}, root)};
+        visitTree(root, whole, canvas->scaleFor(screen), visit);
+    }
 }
 
 std::vector<PointerHandler*> liveHandlers(const Object& o) {
@@ -128,29 +144,21 @@ Rect Ui::screenRect(const Object& widget) const {
 
 std::vector<Ui::DrawItem> Ui::drawList() const {
     std::vector<DrawItem> items;
-    for (Canvas* canvas : rootCanvases()) {
-        Place screen{Rect{vec2(0.0f), screen_}, {}};
-        walk(canvas->object(), screen, canvas->scaleFor(screen_), true,
-             [&](Object& o, const Place& place) {
-                 for (Graphic* g : o.getComponents<Graphic>())
-                     if (g->enabled()) items.push_back({g, place.rect, place.groups.alpha});
-             });
-    }
+    visitShown(rootCanvases(), screen_, [&](Object& o, const Place& place) {
+        for (Graphic* g : o.getComponents<Graphic>())
+            if (g->enabled()) items.push_back({g, place.rect, place.groups.alpha});
+    });
     return items;
 }
 
 Ui::Hit Ui::raycast(vec2 position) const {
     Hit hit;
     // The last catcher in drawing order is the one on top.
-    for (Canvas* canvas : rootCanvases()) {
-        Place screen{Rect{vec2(0.0f), screen_}, {}};
-        walk(canvas->object(), screen, canvas->scaleFor(screen_), true,
-             [&](Object& o, const Place& place) {
-                 if (!place.groups.blocksRaycasts || !place.rect.contains(position)) return;
-                 for (Graphic* g : o.getComponents<Graphic>())
-                     if (g->enabled() && g->raycastTarget()) hit.graphic = g;
-             });
-    }
+    visitShown(rootCanvases(), screen_, [&](Object& o, const Place& place) {
+        if (!place.groups.blocksRaycasts || !place.rect.contains(position)) return;
+        for (Graphic* g : o.getComponents<Graphic>())
+            if (g->enabled() && g->raycastTarget()) hit.graphic = g;
+    });
     if (!hit.graphic) return hit;
     for (Object* o = &hit.graphic->object(); o; o = o->parent()) {
         auto handlers = liveHandlers(*o);
