@@ -40,11 +40,10 @@ struct Place {
 
 using Visit = std::function<void(Object&, const Place&)>;
 
-void visitTree(Object& o, const Place& place, float scale, const Visit& visit);
-
 // Parents before children, earlier siblings before later ones; hidden branches are skipped.
-void visitChildren(Object& parent, const Place& place, float scale, const Visit& visit) {
-    for (Object* child : parent.children()) {
+void visitTree(Object& o, const Place& place, float scale, const Visit& visit) {
+    visit(o, place);
+    for (Object* child : o.children()) {
         if (!child->activeInHierarchy()) continue;
         if (auto* nested = child->getComponent<Canvas>(); nested && !nested->enabled()) continue;
         visitTree(
@@ -52,11 +51,6 @@ void visitChildren(Object& parent, const Place& place, float scale, const Visit&
             {placeIn(*child, place.rect, scale), CanvasGroup::addGroupsOf(place.groups, *child)},
             scale, visit);
     }
-}
-
-void visitTree(Object& o, const Place& place, float scale, const Visit& visit) {
-    visit(o, place);
-    visitChildren(o, place, scale, visit);
 }
 
 // Every shown object, in drawing order; a root canvas covers the whole screen.
