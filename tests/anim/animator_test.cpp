@@ -57,6 +57,22 @@ TEST_F(AnimFixture, PlayRestartsAStateAndIgnoresUnknownNames) {
     EXPECT_EQ(logs.count(log::Level::Error), 2);  // each unknown name once
 }
 
+// Game code sets parameters on animators in parts of the scene not shown yet.
+TEST_F(AnimFixture, AnAnimatorTakesParametersBeforeItsObjectIsActive) {
+    Object& map = world.createObject("map");
+    map.setActive(false);
+    Animator& a = map.addComponent<Animator>();
+    a.setController(controllerFrom(kCharacter));
+    a.setBool("walk", true);
+    EXPECT_TRUE(a.getBool("walk"));
+    step();
+    EXPECT_EQ(a.currentState(), "Idle");  // not advanced while hidden
+    map.setActive(true);
+    step();
+    EXPECT_EQ(a.currentState(), "Walk");
+    EXPECT_EQ(logs.count(log::Level::Error), 0);
+}
+
 TEST_F(AnimFixture, SpeedScalesTimeAndTimeScaleZeroFreezes) {
     Animator& a = character();
     a.setSpeed(2.0f);
