@@ -24,6 +24,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "world/PlayerCar.h"
 
 namespace fd::game {
 
@@ -366,6 +367,7 @@ void GameManager::LevelRequirement() {
             if (row->carColour) texturing->CarColor();
         }
         if (row->playerComponent) wakePlayerComponent();
+        if (row->boardingSpot) showBoardingSpot();
         if (row->spawnPoint) LevelPositions();
     }
     PlayerAssign();
@@ -380,6 +382,16 @@ void GameManager::wakePlayerComponent() {
         component->setEnabled(true);
     else
         configError(*this, "'" + player->path() + "' has no Player component");
+}
+
+// The spot beside the car where the father boards; it carries a minimap marker.
+void GameManager::showBoardingSpot() {
+    Object* car = required(Car, "Car", *this);
+    if (!car) return;
+    if (auto* playerCar = car->getComponent<PlayerCar>())
+        setActive(playerCar->SitPlayer, true);
+    else
+        configError(*this, "Car has no PlayerCar");
 }
 
 void GameManager::LevelPositions() {

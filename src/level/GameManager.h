@@ -139,6 +139,7 @@ class GameManager : public Component {
     bool levelInRange() const;
     void activateOnlyZone(int level);
     void wakePlayerComponent();
+    void showBoardingSpot();
     void setMinimapShown(bool shown);
     void setDrivingCanvas(bool enabled);
     void setTimeScale(float scale);

@@ -43,9 +43,7 @@ TEST_F(LevelSetupTest, EveryLevelGetsItsRow) {
     for (int level = 0; level < 40; ++level) {
         SCOPED_TRACE(level);
         const Row& want = kRows[level];
-        const game::LevelSetup* row = game::levelSetup(level);
-        ASSERT_NE(row, nullptr);
-        EXPECT_EQ(row->boardingSpot, want.boarding);
+        ASSERT_NE(game::levelSetup(level), nullptr);
 
         // What the scene left from the previous level.
         texturing->CarBody->getComponent<MeshRenderer>()->setMaterial(material("unpainted"));
@@ -53,6 +51,8 @@ TEST_F(LevelSetupTest, EveryLevelGetsItsRow) {
         father->setActive(false);
         auto* playerComponent = father->getComponent<game::Player>();
         playerComponent->setEnabled(false);
+        Object* sitSpot = car->getComponent<game::PlayerCar>()->SitPlayer.get();
+        sitSpot->setActive(false);
         gm->Level = level;
         gm->PlayerPosition = zones[level];
         gm->LevelRequirement();
@@ -66,6 +66,7 @@ TEST_F(LevelSetupTest, EveryLevelGetsItsRow) {
         vec3 spawn = gm->LevelZones[level]->child(0)->position();
         EXPECT_EQ(father->position(), want.spawn ? spawn : placed);
         EXPECT_EQ(playerComponent->enabled(), want.player);
+        EXPECT_EQ(sitSpot->activeSelf(), want.boarding);
         EXPECT_EQ(gm->Player.get(), father);
         EXPECT_TRUE(father->activeSelf());
         EXPECT_EQ(gm->Map->getComponent<Minimap>()->followed(), father);

@@ -37,6 +37,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "support/game_fixture.h"
+#include "world/PlayerCar.h"
 
 namespace fd::test {
 
@@ -158,6 +159,9 @@ class SpineTest : public GameFixture {
         car = &make("Car");
         car->addComponent<Rigidbody>();
         car->addComponent<CarController>().setEnabled(false);
+        Object& sitSpot = make("SitPlayer", car);
+        sitSpot.setActive(false);
+        car->addComponent<game::PlayerCar>().SitPlayer = &sitSpot;
         gm->Car = car;
         father = &make("Father");
         father->setActive(false);
