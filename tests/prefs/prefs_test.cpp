@@ -127,10 +127,11 @@ TEST_F(PrefsTest, NoReportedWriteIsLostWhenTheProcessIsKilled) {
         ASSERT_EQ(logs.count(fd::log::Level::Error), 0) << "round " << round;
         int counter = prefs.getInt("counter");
         ASSERT_GE(counter, lastReported) << "round " << round;
-        // The kill may fall between the two writes of one value, never before the first.
+        // A kill may fall between the two writes of a value (in more than one round running),
+        // but the half of every reported value was written before the report.
         float half = prefs.getFloat("half");
-        ASSERT_TRUE(half == counter * 0.5f || half == (counter - 1) * 0.5f)
-            << "round " << round << ": counter " << counter << ", half " << half;
+        ASSERT_GE(half, lastReported * 0.5f) << "round " << round;
+        ASSERT_LE(half, counter * 0.5f) << "round " << round;
     }
     EXPECT_GT(lastReported, 0) << "the writer never got a write through";
     EXPECT_TRUE(filesStartingWith("prefs.sqlite.corrupt").empty());
