@@ -1,12 +1,51 @@
-// familydays: the game, its headless runner and its scene validator.
+// familydays: the game in a window, its headless runner, the autoplay bot and the scene
+// validator.
 #include <iostream>
 
+#include "app/autoplay/autoplay_runner.h"
+#include "app/autoplay/level_list.h"
 #include "app/headless_runner.h"
 #include "app/options.h"
 #include "app/validate.h"
+#include "app/windowed_runner.h"
 #include "game_registry.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
+#include "platform/prefs/prefs.h"
+
+namespace {
+
+fd::WindowOptions windowOptions(const fd::AppOptions& options) {
+    fd::WindowOptions w;
+    w.width = options.windowWidth;
+    w.height = options.windowHeight;
+    w.fullscreen = options.fullscreen;
+    w.screenshot = options.screenshot;
+    w.offscreen = !options.screenshot.empty();
+    if (options.frames) w.frames = static_cast<int>(*options.frames);
+    return w;
+}
+
+int runAutoplay(fd::Engine& engine, const fd::AppOptions& options) {
+    std::string error;
+    auto levels = fd::parseLevelList(options.autoplay, error);
+    if (!levels) {
+        std::cerr << "--autoplay: " << error << "\n";
+        return 2;
+    }
+    fd::AutoplaySession session(engine, *levels, std::cout);
+    if (options.headless) {
+        while (session.beforeFrame())
+            engine.frame(options.frameTime);
+    } else {
+        fd::WindowOptions w = windowOptions(options);
+        w.beforeFrame = [&] { return session.beforeFrame(); };
+        fd::runWindowed(engine, w);
+    }
+    return session.allWon() ? 0 : 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     fd::AppOptions options;
@@ -21,13 +60,21 @@ int main(int argc, char** argv) {
     fd::Engine engine(engineOptions);
 
     if (options.validate) return fd::validateAll(engine);
+    if (!options.autoplay.empty()) return runAutoplay(engine, options);
 
-    fd::LoadResult start = engine.scenes().loadNow(options.scene);
+    std::string scene = options.scene;
+    if (options.level) {
+        // As the level selection starts a level: store it, then the loading screen.
+        engine.world().service<fd::Prefs>().setInt("Level", *options.level);
+        scene = "Loading";
+    }
+    fd::LoadResult start = engine.scenes().loadNow(scene);
     if (!start.ok) {
         for (auto& e : start.errors)
             std::cerr << e.text() << "\n";
-        std::cerr << "cannot start scene '" << options.scene << "'\n";
+        std::cerr << "cannot start scene '" << scene << "'\n";
         return 1;
     }
-    return fd::runHeadless(engine, options);
+    if (options.headless) return fd::runHeadless(engine, options);
+    return fd::runWindowed(engine, windowOptions(options));
 }

@@ -395,6 +395,7 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
         }
 
         controls.publish();
+        if (options.beforeFrame && !options.beforeFrame()) break;
         Uint64 now = SDL_GetPerformanceCounter();
         double elapsed = static_cast<double>(now - last) / SDL_GetPerformanceFrequency();
         last = now;

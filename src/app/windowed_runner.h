@@ -2,6 +2,7 @@
 // Runs the engine in a window: SDL2 with an OpenGL 3.3 core context, the renderer, sound
 // through SDL2_mixer and input from the keyboard, mouse, touch and gamepads.
 #include <filesystem>
+#include <functional>
 
 namespace fd {
 
@@ -17,6 +18,9 @@ struct WindowOptions {
     std::filesystem::path screenshot;
     // Draw without a display (SDL's offscreen driver); chosen on its own when there is none.
     bool offscreen = false;
+    // Called before each frame, after the devices are read (the autoplay bot acts here);
+    // returning false ends the run.
+    std::function<bool()> beforeFrame;
 };
 
 // Returns the process exit code: 0 after a normal close, 1 when the window or the GL context

@@ -8,6 +8,7 @@
 #include "platform/audio/register.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
+#include "platform/kits/ads/local_ad_kit.h"
 #include "platform/nav/navigation.h"
 #include "platform/physics/physics.h"
 #include "platform/prefs/prefs.h"
@@ -53,6 +54,7 @@ struct Engine::Services {
     Animation animation;
     Physics physics;        // registers itself with the world
     Navigation navigation;  // likewise; caches navigation meshes in the data folder
+    ads::LocalAdKit ads;    // never contacts a network; the window draws its placeholders
 };
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
@@ -77,6 +79,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     world_.setService<Screen>(&services_->screen);
     world_.setService<AppControl>(&services_->app);
     world_.setService<AudioDevice>(&services_->audio);
+    world_.setService<ads::BannerAdKit>(&services_->ads);
+    world_.setService<ads::VideoAdKit>(&services_->ads);
     world_.setService<Ui>(&services_->ui);
     world_.setService<Animation>(&services_->animation);
     world_.addSubsystem(services_->animation);

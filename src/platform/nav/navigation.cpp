@@ -253,6 +253,28 @@ std::optional<vec3> Navigation::nearestPoint(vec3 p) const {
     return nearest;
 }
 
+std::vector<vec3> Navigation::findPath(vec3 from, vec3 to) const {
+    const Impl& m = *impl_;
+    if (!m.mesh) return {};
+    dtPolyRef start = 0, end = 0;
+    vec3 startPoint, endPoint;
+    m.query->findNearestPoly(&from.x, kSearchExtents, &m.filter, &start, &startPoint.x);
+    m.query->findNearestPoly(&to.x, kSearchExtents, &m.filter, &end, &endPoint.x);
+    if (!start || !end) return {};
+    constexpr int kMaxPolys = 512;
+    dtPolyRef polys[kMaxPolys];
+    int polyCount = 0;
+    m.query->findPath(start, end, &startPoint.x, &endPoint.x, &m.filter, polys, &polyCount,
+                      kMaxPolys);
+    if (polyCount == 0) return {};
+    constexpr int kMaxCorners = 256;
+    vec3 corners[kMaxCorners];
+    int cornerCount = 0;
+    m.query->findStraightPath(&startPoint.x, &endPoint.x, polys, polyCount, &corners[0].x, nullptr,
+                              nullptr, &cornerCount, kMaxCorners);
+    return std::vector<vec3>(corners, corners + cornerCount);
+}
+
 void Navigation::animate(float dt) {
     Impl& m = *impl_;
     if (m.agents.empty()) return;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "platform/core/subsystem.h"
@@ -52,6 +53,9 @@ class Navigation : public Subsystem {
     const NavBakeReport& lastBake() const { return lastBake_; }
     // The point of the mesh nearest to `p`, within a few units.
     std::optional<vec3> nearestPoint(vec3 p) const;
+    // The corners of the shortest walk from `from` to the mesh point nearest `to`, both ends
+    // included; empty when either end is off the mesh or no walk joins them.
+    std::vector<vec3> findPath(vec3 from, vec3 to) const;
 
     // Steps the crowd and moves the agents' objects.
     void animate(float dt) override;

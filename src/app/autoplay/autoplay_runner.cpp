@@ -1,0 +1,67 @@
+#include "app/autoplay/autoplay_runner.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/autoplay/bot.h"
+#include "platform/core/log.h"
+#include "platform/prefs/prefs.h"
+
+namespace fd {
+
+AutoplaySession::AutoplaySession(Engine& engine, std::vector<int> levels, std::ostream& out)
+    : engine_(engine), levels_(std::move(levels)), out_(out) {}
+
+AutoplaySession::~AutoplaySession() = default;
+
+bool AutoplaySession::allWon() const {
+    return results_.size() == levels_.size() &&
+           std::all_of(results_.begin(), results_.end(), [](auto& r) { return r.won; });
+}
+
+bool AutoplaySession::beforeFrame() {
+    if (!bot_ && !startNext()) return false;
+    double played = engine_.world().time().unscaledNow() - started_;
+    if (bot_->won()) {
+        finish(true);
+        return beforeFrame();
+    }
+    if (played >= limit_) {
+        log::error("bot: level {} not won in {:.0f} s: {}", level_, limit_, bot_->status());
+        finish(false);
+        return beforeFrame();
+    }
+    bot_->act();
+    return true;
+}
+
+// Stores the level the way the level selection does, and opens it through the loading screen.
+bool AutoplaySession::startNext() {
+    while (next_ < levels_.size()) {
+        level_ = levels_[next_++];
+        Prefs& prefs = engine_.world().service<Prefs>();
+        prefs.setInt("Level", level_);
+        prefs.setInt("SavedLevel", std::max(prefs.getInt("SavedLevel"), level_));
+        started_ = engine_.world().time().unscaledNow();
+        LevelPlan plan = planFor(level_);
+        limit_ = plan.timeLimit;
+        if (engine_.scenes().loadNow("Loading").ok) {
+            bot_ = std::make_unique<Bot>(engine_, std::move(plan));
+            return true;
+        }
+        finish(false);
+    }
+    return false;
+}
+
+void AutoplaySession::finish(bool won) {
+    AutoplayResult r{level_, won, engine_.world().time().unscaledNow() - started_};
+    char line[96];
+    std::snprintf(line, sizeof line, "level %2d: %s in %.1f s of game time", r.level,
+                  r.won ? "won" : "NOT WON", r.gameSeconds);
+    out_ << line << std::endl;
+    results_.push_back(r);
+    bot_.reset();
+}
+
+}  // namespace fd

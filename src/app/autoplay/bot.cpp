@@ -1,0 +1,287 @@
+#include "app/autoplay/bot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "level/GameManager.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/input/input.h"
+#include "platform/kits/driving/car_controller.h"
+#include "platform/kits/driving/drive_pedal.h"
+#include "platform/nav/navigation.h"
+#include "platform/physics/collider.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/ui.h"
+
+namespace fd {
+
+namespace {
+constexpr double kSecondsBetweenTaps = 0.4;  // a person reads before pressing on
+constexpr double kRepathSeconds = 1.0;
+constexpr double kStuckSeconds = 20.0;
+constexpr float kWaypointReach = 0.6f;
+constexpr float kCruiseSpeed = 7.0f;
+constexpr float kApproachSpeed = 3.0f;
+
+float yawOf(vec3 v) {
+    return std::atan2(v.x, v.z) * kRadToDeg;
+}
+vec3 flat(vec3 v) {
+    return {v.x, 0.0f, v.z};
+}
+
+bool reactsToTriggers(const Object& o) {
+    for (auto& c : o.components())
+        if (c->hooks() & (hook::TriggerEnter | hook::TriggerStay)) return true;
+    return false;
+}
+}  // namespace
+
+Bot::Bot(Engine& engine, LevelPlan plan) : engine_(engine), plan_(std::move(plan)) {}
+
+Bot::~Bot() {
+    stop();
+}
+
+game::GameManager* Bot::manager() const {
+    return engine_.world().findByType<game::GameManager>();
+}
+
+bool Bot::won() const {
+    game::GameManager* gm = manager();
+    if (!gm) return false;
+    auto shown = [](const Ref<Object>& panel) { return panel && panel->activeInHierarchy(); };
+    return shown(gm->Win) || shown(gm->WinEnd);
+}
+
+std::string Bot::status() const {
+    game::GameManager* gm = manager();
+    if (!gm) return "waiting for the gameplay scene (in '" + engine_.scenes().currentScene() + "')";
+    std::string s = driving() ? "driving" : "on foot";
+    s += goal_ ? " towards '" + goal_->path() + "'" : ", no task volume in sight";
+    s += ", " + std::to_string(visited_.size()) + " volumes visited";
+    if (nextPress_ < plan_.presses.size())
+        s += ", waiting to press '" + plan_.presses[nextPress_] + "'";
+    return s;
+}
+
+void Bot::act() {
+    if (!manager()) return stop();
+    if (pressWidgets()) return stop();
+    move();
+}
+
+// ---- The interface ------------------------------------------------------------------------
+
+bool Bot::pressWidgets() {
+    World& world = engine_.world();
+    if (world.time().unscaledNow() - lastTap_ < kSecondsBetweenTaps) return false;
+    if (nextPress_ < plan_.presses.size()) {
+        Object* wanted = world.findObject(plan_.presses[nextPress_]);
+        if (wanted && shownAndOnTop(*wanted) && tap(*wanted)) {
+            ++nextPress_;
+            return true;
+        }
+    }
+    game::GameManager& gm = *manager();
+    for (const Ref<Object>* button : {&gm.OkButton, &gm.NextBtn, &gm.D_OffBtn, &gm.CarInButton}) {
+        Object* widget = button->get();
+        if (widget && shownAndOnTop(*widget) && tap(*widget)) return true;
+    }
+    return false;
+}
+
+// Shown, on an enabled canvas, and the first thing under the pointer at its centre.
+bool Bot::shownAndOnTop(const Object& widget) const {
+    if (!widget.activeInHierarchy()) return false;
+    for (const Object* o = &widget; o; o = o->parent())
+        if (auto* canvas = o->getComponent<Canvas>(); canvas && !canvas->enabled()) return false;
+    Ui& ui = engine_.world().service<Ui>();
+    Rect rect = ui.screenRect(widget);
+    if (rect.size().x <= 0 || rect.size().y <= 0) return false;
+    Object* hit = ui.hitTest(rect.center());
+    return hit && (hit == &widget || hit->isDescendantOf(widget));
+}
+
+bool Bot::tap(Object& widget) {
+    engine_.world().service<Ui>().tap(widget);
+    lastTap_ = engine_.world().time().unscaledNow();
+    log::info("bot: pressed '{}'", widget.path());
+    return true;
+}
+
+// ---- Moving -------------------------------------------------------------------------------
+
+bool Bot::driving() const {
+    game::GameManager* gm = manager();
+    if (!gm || !gm->Car) return false;
+    auto* car = gm->Car->getComponent<CarController>();
+    return car && car->isActiveAndEnabled();
+}
+
+Object* Bot::body() const {
+    game::GameManager* gm = manager();
+    if (!gm) return nullptr;
+    Object* b = driving() ? gm->Car.get() : gm->Player.get();
+    return b && b->activeInHierarchy() ? b : nullptr;
+}
+
+void Bot::move() {
+    World& world = engine_.world();
+    game::GameManager& gm = *manager();
+    Object* me = body();
+    bool paused = world.time().scale() == 0.0f;
+    bool talking = gm.DialogBox && gm.DialogBox->activeInHierarchy();
+    if (!me || paused || talking) return stop();
+
+    Object* goal = goal_.get();
+    if (!goal || !goal->activeInHierarchy() || visited_.count(goal)) goal = chooseGoal();
+    if (goal != goal_.get()) {
+        goal_ = goal;
+        path_.clear();
+        bestDistance_ = 1e9f;
+        lastProgress_ = world.time().now();
+    }
+    if (!goal) return stop();
+    if (reached(*goal)) {
+        visited_.insert(goal);
+        goal_ = nullptr;
+        return stop();
+    }
+    vec3 target = goal->position();
+    if (auto* trigger = goal->getComponent<Collider>())
+        target = vec3(goal->worldMatrix() * vec4(trigger->geometry().center, 1.0f));
+    float distance = glm::length(flat(target - me->position()));
+    if (distance < bestDistance_ - 0.3f) {
+        bestDistance_ = distance;
+        lastProgress_ = world.time().now();
+    } else if (world.time().now() - lastProgress_ > kStuckSeconds) {
+        log::warn("bot: cannot reach '{}'; trying another task volume", goal->path());
+        visited_.insert(goal);
+        goal_ = nullptr;
+        return stop();
+    }
+    if (driving())
+        driveTowards(target);
+    else
+        walkTowards(target);
+}
+
+// The nearest active task volume of the level: a trigger of the level's zone that reacts to
+// what enters it, not yet visited.
+Object* Bot::chooseGoal() {
+    game::GameManager& gm = *manager();
+    Object* me = body();
+    if (!me || gm.Level < 0 || gm.Level >= static_cast<int>(gm.LevelZones.size())) return nullptr;
+    Object* zone = gm.LevelZones[gm.Level].get();
+    if (!zone) return nullptr;
+    Object* best = nullptr;
+    float bestDistance = 1e9f;
+    for (Collider* c : engine_.world().findAllByType<Collider>()) {
+        Object& o = c->object();
+        if (!c->isTrigger() || !c->isActiveAndEnabled() || !o.isDescendantOf(*zone)) continue;
+        if (visited_.count(&o) || !reactsToTriggers(o)) continue;
+        float d = glm::length(o.position() - me->position());
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = &o;
+        }
+    }
+    return best;
+}
+
+bool Bot::reached(const Object& goal) const {
+    Object* me = body();
+    auto* trigger = goal.getComponent<Collider>();
+    if (!me || !trigger) return false;
+    ColliderGeometry g = trigger->geometry();
+    vec3 local = vec3(glm::inverse(goal.worldMatrix()) * vec4(me->position(), 1.0f)) - g.center;
+    switch (g.kind) {
+        case ColliderGeometry::Kind::Box:
+            return std::abs(local.x) <= g.halfExtents.x && std::abs(local.z) <= g.halfExtents.z &&
+                   std::abs(local.y) <= g.halfExtents.y + 2.0f;
+        default:
+            return glm::length(flat(local)) <= g.radius;
+    }
+}
+
+vec3 Bot::nextWaypoint(vec3 from, vec3 goal) {
+    World& world = engine_.world();
+    Navigation* nav = world.findService<Navigation>();
+    if (nav && (path_.empty() || world.time().now() - lastPath_ > kRepathSeconds)) {
+        path_ = nav->findPath(from, goal);
+        lastPath_ = world.time().now();
+        if (!path_.empty()) path_.erase(path_.begin());  // where we stand
+    }
+    while (path_.size() > 1 && glm::length(flat(path_.front() - from)) < kWaypointReach)
+        path_.erase(path_.begin());
+    return path_.empty() ? goal : path_.front();
+}
+
+void Bot::walkTowards(vec3 point) {
+    game::GameManager& gm = *manager();
+    Object& father = *body();
+    vec3 to = flat(nextWaypoint(father.position(), point) - father.position());
+    InputSource& stick = engine_.world().service<Input>().scripted();
+    if (glm::length(to) < 0.05f) return stop();
+    // The stick works in the father's own frame: forward along his facing, sideways strafes.
+    vec3 local = glm::inverse(angleAxis(yawOf(father.forward()), {0, 1, 0})) * glm::normalize(to);
+    float scale = 1.0f / std::max(std::abs(local.x), std::abs(local.z));
+    stick.setAxis(Axis::Horizontal, local.x * scale);
+    stick.setAxis(Axis::Vertical, local.z * scale);
+    // Swing the follow camera round to where he walks, as a player drags the view.
+    float cameraTurn = 0.0f;
+    if (gm.MainCamera) cameraTurn = wrapAngle(yawOf(to) - yawOf(flat(gm.MainCamera->forward())));
+    stick.setAxis(Axis::MouseX, std::clamp(cameraTurn / 90.0f, -1.0f, 1.0f));
+}
+
+void Bot::driveTowards(vec3 point) {
+    Object& car = *body();
+    vec3 to = flat(nextWaypoint(car.position(), point) - car.position());
+    float angle = wrapAngle(yawOf(to) - yawOf(flat(car.forward())));
+    float speed = car.getComponent<CarController>()->forwardSpeed();
+    float wanted =
+        glm::length(flat(point - car.position())) < 12.0f ? kApproachSpeed : kCruiseSpeed;
+    holdPedal("SteerLeft", 1, angle < -6.0f);
+    holdPedal("SteerRight", 2, angle > 6.0f);
+    holdPedal("Throttle", 3, std::abs(angle) < 75.0f && speed < wanted);
+    holdPedal("Brake", 4, speed > wanted + 2.0f);
+}
+
+// Keeps a finger on the driving control of that kind, or lifts it.
+void Bot::holdPedal(const std::string& name, int pointer, bool hold) {
+    bool held = heldPointers_.count(pointer) > 0;
+    if (hold == held) return;
+    Ui& ui = engine_.world().service<Ui>();
+    if (!hold) {
+        ui.pointerUp(ui.screenSize() * 2.0f, pointer);  // lifted off the screen
+        heldPointers_.erase(pointer);
+        return;
+    }
+    static const std::pair<const char*, DrivePedal::Control> kinds[] = {
+        {"SteerLeft", DrivePedal::Control::SteerLeft},
+        {"SteerRight", DrivePedal::Control::SteerRight},
+        {"Throttle", DrivePedal::Control::Throttle},
+        {"Brake", DrivePedal::Control::Brake}};
+    for (auto& [kindName, control] : kinds) {
+        if (name != kindName) continue;
+        for (DrivePedal* pedal : engine_.world().findAllByType<DrivePedal>()) {
+            if (pedal->control() != control || !shownAndOnTop(pedal->object())) continue;
+            ui.pointerDown(ui.screenCenter(pedal->object()), pointer);
+            heldPointers_.insert(pointer);
+            return;
+        }
+    }
+}
+
+void Bot::stop() {
+    InputSource& stick = engine_.world().service<Input>().scripted();
+    stick.setAxis(Axis::Horizontal, 0);
+    stick.setAxis(Axis::Vertical, 0);
+    stick.setAxis(Axis::MouseX, 0);
+    for (int pointer : std::vector<int>(heldPointers_.begin(), heldPointers_.end()))
+        holdPedal("", pointer, false);
+}
+
+}  // namespace fd

@@ -1,0 +1,63 @@
+#pragma once
+// The autoplay bot plays a level as a person would: it reads what the level shows (the
+// buttons on screen, the instruction panel, the active task volumes of the level) and acts only
+// through the interface and the controls: it presses widgets through the interface's pointer
+// path, steers the father with the stick and camera axes along walks found on the navigation
+// mesh, and drives the car with the on-screen pedals. It never moves anyone itself and never
+// calls a component's operation.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/autoplay/level_plan.h"
+#include "platform/core/ref.h"
+#include "platform/engine/engine.h"
+
+namespace fd {
+
+namespace game {
+class GameManager;
+}
+class Collider;
+
+class Bot {
+  public:
+    Bot(Engine& engine, LevelPlan plan);
+    ~Bot();
+
+    // Looks and acts; called before each frame.
+    void act();
+    bool won() const;
+    // A short account of what the bot is doing, for the log when a level is lost.
+    std::string status() const;
+
+  private:
+    game::GameManager* manager() const;
+    bool pressWidgets();
+    bool shownAndOnTop(const Object& widget) const;
+    bool tap(Object& widget);
+    void move();
+    Object* chooseGoal();
+    bool reached(const Object& goal) const;
+    Object* body() const;  // what the player moves now: the father, or the car when driving
+    bool driving() const;
+    void walkTowards(vec3 point);
+    void driveTowards(vec3 point);
+    vec3 nextWaypoint(vec3 from, vec3 goal);
+    void stop();
+    void holdPedal(const std::string& name, int pointer, bool hold);
+
+    Engine& engine_;
+    LevelPlan plan_;
+    size_t nextPress_ = 0;
+    double lastTap_ = -10.0;
+    Ref<Object> goal_;
+    std::set<const Object*> visited_;
+    std::vector<vec3> path_;
+    double lastPath_ = -1e9;
+    double lastProgress_ = 0.0;
+    float bestDistance_ = 1e9f;
+    std::set<int> heldPointers_;
+};
+
+}  // namespace fd

@@ -1,0 +1,18 @@
+#include "app/autoplay/level_plan.h"
+
+namespace fd {
+
+LevelPlan planFor(int level) {
+    LevelPlan plan;
+    plan.level = level;
+    switch (level) {
+        case 3:  // the daughter's cat: the ginger fur
+            plan.presses = {"Cat Fur 2"};
+            break;
+        default:
+            break;
+    }
+    return plan;
+}
+
+}  // namespace fd
