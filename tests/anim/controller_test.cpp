@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "anim_fixture.h"
 
@@ -70,6 +72,17 @@ TEST(AnimatorController, LoadsByPlainNameFromTheAssetFolder) {
     EXPECT_FALSE(assets.find<AnimatorController>("../animators/dad"));
     EXPECT_TRUE(logs.contains(log::Level::Error, "not a plain name"));
     std::filesystem::remove_all(root);
+}
+
+TEST(AnimatorController, EveryShippedControllerReads) {
+    auto folder = std::filesystem::path(FD_SOURCE_DIR) / "assets" / "animators";
+    for (auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(entry.path());
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ControllerParse parsed = parseAnimatorController(text, entry.path().stem().string());
+        EXPECT_TRUE(parsed.controller)
+            << entry.path().filename().string() << ":" << parsed.errorLine << ": " << parsed.error;
+    }
 }
 
 }  // namespace
