@@ -45,6 +45,17 @@ TEST_F(Mover, StandsOnTheGroundAndReportsGrounded) {
     EXPECT_FALSE(m.isGrounded()) << "grounded comes from the last move";
 }
 
+TEST_F(Mover, JumpMeetsALowCeilingButWalkingUnderItDoesNot) {
+    box("Ceiling", vec3(0, 2.6f, 0), vec3(10, 0.4f, 10));
+    CharacterMover& m = walker(vec3(0, 0.01f, 0));
+    walk(m, vec3(1, 0, 0), 10);
+    EXPECT_FALSE(m.collisionFlags() & CharacterMover::Above);
+    EXPECT_TRUE(m.isGrounded());
+    m.move(vec3(0, 1, 0));
+    EXPECT_TRUE(m.collisionFlags() & CharacterMover::Above);
+    EXPECT_NEAR(m.object().position().y, 0.4f, 0.05f) << "the head stops at the ceiling";
+}
+
 TEST_F(Mover, WallStopsItAndItSlidesAlong) {
     box("Wall", vec3(3, 1, 0), vec3(1, 2, 20));
     CharacterMover& m = walker(vec3(0, 0.01f, 0));

@@ -74,12 +74,15 @@ struct Walk {
         }
     }
 
-    // Rises by `height` (a step lift, a jump); returns how far it got.
-    float rise(float height) {
-        if (height <= 0.0f) return 0.0f;
+    // Rises by a step lift and a jump; returns how far it got. Only a jump that is cut short
+    // meets a ceiling: the lift is a probe.
+    float rise(float lift, float jump) {
+        if (lift + jump <= 0.0f) return 0.0f;
         float before = c.y;
-        if (advance(kUp * height)) flags |= CharacterMover::Above;
-        return c.y - before;
+        auto hit = advance(kUp * (lift + jump));
+        float risen = c.y - before;
+        if (hit && jump > 0.0f && risen < jump) flags |= CharacterMover::Above;
+        return risen;
     }
 
     // Comes down by `drop`, or by up to `drop + snap` onto walkable ground (keeping contact
@@ -156,7 +159,7 @@ uint8_t CharacterMover::move(vec3 motion) {
         const vec3 across(motion.x, 0.0f, motion.z);
         const bool stepping = wasGrounded && glm::length(across) > kTiny;
         const float jump = std::max(motion.y, 0.0f);
-        const float risen = walk.rise((stepping ? stepOffset_ : 0.0f) + jump);
+        const float risen = walk.rise(stepping ? stepOffset_ : 0.0f, jump);
         walk.slide(across, true);
         const float lifted = std::max(0.0f, risen - jump);
         walk.descend(lifted + std::max(-motion.y, 0.0f),
