@@ -16,7 +16,6 @@ void Win_Loose::describe(Describe<Win_Loose>& d) {
         .field("LooseImage", &Win_Loose::LooseImage)
         .field("WinObj", &Win_Loose::WinObj)
         .field("LooseObj", &Win_Loose::LooseObj)
-        .field("winCount", &Win_Loose::winCount)
         .field("CountText", &Win_Loose::CountText);
 }
 

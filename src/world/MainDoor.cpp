@@ -13,6 +13,10 @@ void MainDoor::describe(Describe<MainDoor>& d) {
         .field("Obj_Disables", &MainDoor::Obj_Disables);
 }
 
+void MainDoor::onLoad() {
+    animatorOf(required(HouseDoor, "HouseDoor", *this), *this);
+}
+
 void MainDoor::onTriggerStay(Collider& other) {
     Object& body = other.bodyObject();
     if (body.compareTag("Player")) {
@@ -30,8 +34,9 @@ void MainDoor::onTriggerExit(Collider& other) {
 }
 
 void MainDoor::setOpen(bool open) {
-    if (Animator* animator = animatorOf(required(HouseDoor, "HouseDoor", *this), *this))
-        animator->setBool("open", open);
+    // Reported once at load: this runs every physics step while someone stands in the volume.
+    if (Object* o = HouseDoor.get())
+        if (auto* animator = o->getComponent<Animator>()) animator->setBool("open", open);
 }
 
 }  // namespace fd::game

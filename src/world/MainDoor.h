@@ -17,6 +17,7 @@ class MainDoor : public Component {
 
     static void describe(Describe<MainDoor>& d);
 
+    void onLoad() override;
     void onTriggerStay(Collider& other) override;
     void onTriggerExit(Collider& other) override;
 

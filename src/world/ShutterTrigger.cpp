@@ -11,6 +11,10 @@ void ShutterTrigger::describe(Describe<ShutterTrigger>& d) {
     d.field("Shutter", &ShutterTrigger::Shutter);
 }
 
+void ShutterTrigger::onLoad() {
+    animatorOf(required(Shutter, "Shutter", *this), *this);
+}
+
 void ShutterTrigger::onTriggerStay(Collider& other) {
     if (other.bodyObject().compareTag("Player")) setUp(true);
 }
@@ -20,8 +24,9 @@ void ShutterTrigger::onTriggerExit(Collider& other) {
 }
 
 void ShutterTrigger::setUp(bool up) {
-    if (Animator* animator = animatorOf(required(Shutter, "Shutter", *this), *this))
-        animator->setBool("up", up);
+    // Reported once at load: this runs every physics step while someone stands in the volume.
+    if (Object* o = Shutter.get())
+        if (auto* animator = o->getComponent<Animator>()) animator->setBool("up", up);
 }
 
 }  // namespace fd::game

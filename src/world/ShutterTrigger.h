@@ -12,6 +12,7 @@ class ShutterTrigger : public Component {
 
     static void describe(Describe<ShutterTrigger>& d);
 
+    void onLoad() override;
     void onTriggerStay(Collider& other) override;
     void onTriggerExit(Collider& other) override;
 

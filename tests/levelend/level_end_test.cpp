@@ -53,7 +53,7 @@ TEST_F(LevelEnd, FinishStartsTheSuccessSequenceAfterItsDelayAndRemovesItself) {
         gm->SuccessCam->setActive(false);
         gm->CharacterControlsOn();
         LevelFinisher& finish = finisher(delay);
-        Object& volumeObject = finish.object();
+        Ref<Object> volumeObject = finish.object();
         Object& stranger = taggedBody("Ball", "Ball", {0.0f, 1.0f, 20.0f});
         physicsSteps(2);
         EXPECT_FALSE(successStarted()) << "only the player's body finishes";
@@ -71,7 +71,7 @@ TEST_F(LevelEnd, FinishStartsTheSuccessSequenceAfterItsDelayAndRemovesItself) {
         }
         EXPECT_FALSE(footControlsShown());
         step();
-        EXPECT_FALSE(volumeObject.lifeline()->object) << "the finish works once";
+        EXPECT_FALSE(volumeObject) << "the finish works once";
         world.destroy(stranger);
         placeFather({0.0f, 0.0f, -30.0f});
         physicsSteps(2);

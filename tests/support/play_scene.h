@@ -1,8 +1,8 @@
 #pragma once
 // The spine's small gameplay scene standing on real physics: a floor, the father on foot (a
 // character mover, an animator whose walk carries him by root motion, and his on-foot
-// components), the car parked with its boarding component, children that can walk, and
-// helpers that put trigger volumes and tagged bodies into the scene.
+// components), the car parked with its boarding spot marked on the minimap, children that can
+// walk, and helpers that put trigger volumes and tagged bodies into the scene.
 #include <memory>
 #include <string>
 
@@ -98,13 +98,12 @@ class PlayScene : public SpineTest {
         auto* body = car->getComponent<Rigidbody>();
         body->setKinematic(true);
         body->setDrag(game::PlayerCar::kParkedDrag);
-        playerCar = &car->addComponent<game::PlayerCar>();
-        sitPlayer = &make("SitPlayer", car);
+        playerCar = car->getComponent<game::PlayerCar>();
+        sitPlayer = playerCar->SitPlayer.get();
         sitPlayer->addComponent<MinimapMarker>();
         outPosition = &make("OutPosition");
         outPosition->setPosition({26.0f, 0.0f, 3.0f});
         outPosition->setEulerAngles({0.0f, 270.0f, 0.0f});
-        playerCar->SitPlayer = sitPlayer;
         playerCar->OutPosition = outPosition;
         carCheckpoints.clear();
         for (int i = 0; i < 40; ++i) {

@@ -35,6 +35,8 @@ class Car : public PlayScene {
 TEST_F(Car, BoardingSwapsViewAndControlsBehindTheFadeAndWakesTheCar) {
     Object& handed = panel("HandedCheckpoint");
     playerCar->temp = &handed;
+    sitPlayer->setActive(true);
+    gm->CarInButton->setActive(true);
     playerCar->EnterInCar();
     EXPECT_EQ(car->tag(), "Player");
     EXPECT_FALSE(sitPlayer->getComponent<MinimapMarker>()->enabled());
@@ -87,6 +89,7 @@ TEST_F(Car, DrivingIntoTheEndVolumeParksTheCarAndPutsTheFatherOut) {
     Object& end = volume("DriveEnd", {60.0f, 1.0f, 0.0f}, {6.0f, 2.0f, 6.0f});
     end.addComponent<game::OutOfCar>().Next = &next;
     enter(end);
+    Ref<Object> endVolume = end;
     step();
 
     car->setPosition({60.0f, 0.05f, 0.0f});
@@ -105,7 +108,7 @@ TEST_F(Car, DrivingIntoTheEndVolumeParksTheCarAndPutsTheFatherOut) {
     EXPECT_EQ(car->tag(), "Player") << "the car keeps the player's tag after the drive";
     EXPECT_TRUE(car->getComponent<CarController>()->enabled());
     step();
-    EXPECT_FALSE(end.lifeline()->object) << "the end volume works once";
+    EXPECT_FALSE(endVolume) << "the end volume works once";
 }
 
 TEST_F(Car, FatherWalkingIntoTheEndVolumeIsPutAtTheOutPosition) {
@@ -131,11 +134,12 @@ TEST_F(Car, CheckpointRevealsTheNextOneNowOrHandsItToTheCar) {
         checkpoint.EnableObjects = {&lit};
         checkpoint.DisableObject = {&dimmed};
         enter(o);
+        Ref<Object> reached = o;
         step();
 
         placeFather({0.0f, 0.0f, -20.0f});
         physicsSteps(2);
-        EXPECT_FALSE(o.lifeline()->object) << "a reached checkpoint is removed";
+        EXPECT_FALSE(reached) << "a reached checkpoint is removed";
         EXPECT_TRUE(lit.activeSelf());
         EXPECT_FALSE(dimmed.activeSelf());
         EXPECT_EQ(next.activeSelf(), !noPoint);
