@@ -372,17 +372,17 @@ TEST_F(GameManagerTest, ToBeContinuedWinsThreeSecondsLater) {
 
 struct LeavingCase {
     const char* button;
-    void (GameManager::*press)();
+    void (*press)(GameManager&);
     std::string scene;
     int level, expectLevel, expectSaved;
 };
 
 const LeavingCase kLeaving[] = {
-    {"Restart", &GameManager::Restart, "Loading", 9, 9, 9},
-    {"Home", &GameManager::Home, "MainMenu", 9, 9, 9},
-    {"NextLevel", &GameManager::NextLevel, "Loading", 9, 10, 10},
-    {"HomeSuccess", &GameManager::HomeSuccess, "MainMenu", 9, 10, 10},
-    {"NextLevel after the last", &GameManager::NextLevel, "Loading", 39, 40, 40},
+    {"Restart", [](GameManager& g) { g.Restart(); }, "Loading", 9, 9, 9},
+    {"Home", [](GameManager& g) { g.Home(); }, "MainMenu", 9, 9, 9},
+    {"NextLevel", [](GameManager& g) { g.NextLevel(); }, "Loading", 9, 10, 10},
+    {"HomeSuccess", [](GameManager& g) { g.HomeSuccess(); }, "MainMenu", 9, 10, 10},
+    {"NextLevel after the last", [](GameManager& g) { g.NextLevel(); }, "Loading", 39, 40, 40},
 };
 
 TEST_F(GameManagerTest, OnlyTheSuccessButtonsStoreProgress) {
@@ -390,7 +390,7 @@ TEST_F(GameManagerTest, OnlyTheSuccessButtonsStoreProgress) {
         SCOPED_TRACE(c.button);
         prefs.setInt("SavedLevel", 9);
         start(c.level);
-        (gm->*c.press)();
+        c.press(*gm);
         EXPECT_TRUE(sceneRequested(c.scene));
         EXPECT_EQ(prefs.getInt("Level"), c.expectLevel);
         EXPECT_EQ(prefs.getInt("SavedLevel"), c.expectSaved);
