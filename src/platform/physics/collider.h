@@ -2,9 +2,10 @@
 // The base of every collision volume: box, sphere, capsule, static mesh and the character
 // mover's capsule. A collider on an object under a rigid body moves with that body; any other
 // collider is static scenery. A trigger stops nothing and reports its overlaps with moving
-// bodies (enter, stay every physics step, exit) to the objects on both sides. Switching a
-// collider off ends its overlaps without exit reactions; switched on again, a body still inside
-// enters again.
+// bodies to the objects on both sides (each collider's own and its body's): enter on the first
+// physics step of an overlap, stay on every later one, exit on the first step without it.
+// Switching a collider off ends its overlaps without exit reactions (as deactivating does);
+// switched on again, a body still inside enters again.
 #include <memory>
 
 #include "platform/core/component.h"
