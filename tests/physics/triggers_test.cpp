@@ -117,6 +117,23 @@ TEST_F(Triggers, ReactionThatSwitchesItsVolumeOffEndsTheOverlapAfterThisStep) {
     EXPECT_EQ(other, Lines{"Ball: enter Zone"});
 }
 
+// A sensor carried by a body meets scenery, but never the body that carries it.
+TEST_F(Triggers, TriggerOnABodyMeetsSceneryButNotItsOwnBody) {
+    Object& cart = world.createObject("Cart");
+    cart.addComponent<BoxCollider>();
+    cart.addComponent<Rigidbody>().setKinematic(true);
+    Object& sensor = world.createObject("Sensor", &cart);
+    sensor.addComponent<SphereCollider>().setRadius(2.0f);
+    sensor.getComponent<SphereCollider>()->setTrigger(true);
+    logOn(sensor, lines);
+    box("Post", vec3(10, 0, 0), vec3(1));
+    physicsSteps(2);
+    EXPECT_TRUE(lines.empty());
+    cart.setPosition(vec3(9, 0, 0));
+    physicsSteps();
+    EXPECT_EQ(lines, Lines{"Sensor: enter Post"});
+}
+
 TEST_F(Triggers, StaticSceneryAndTriggersDoNotReactToEachOther) {
     Object& zone = box("Zone", vec3(0), vec3(2), true);
     logOn(zone, lines);
