@@ -33,13 +33,15 @@ void AdvertManager::onLoad() {
     }
     instance_ = this;
     world().keepAcrossLoads(object());
+    // Callers may reach the shared instance before it starts, so the identifiers (and the test
+    // units in test mode) are in place from now on.
+    AssetLibrary* assets = world().findService<AssetLibrary>();
+    AdsUnits::load((assets ? assets->root() : defaultAssetsDir()) / "settings" / "ads.json");
+    if (enableTestMode) AdsUnits::useTestUnits();
 }
 
 void AdvertManager::start() {
     if (instance_.get() != this) return;  // a copy about to be removed
-    AssetLibrary* assets = world().findService<AssetLibrary>();
-    AdsUnits::load((assets ? assets->root() : defaultAssetsDir()) / "settings" / "ads.json");
-    if (enableTestMode) AdsUnits::useTestUnits();
     if (networkReachable())
         InitializeAds();
     else

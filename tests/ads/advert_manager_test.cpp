@@ -144,6 +144,22 @@ TEST_F(AdvertManagerTest, SecondInitialisationReplacesEverything) {
     EXPECT_LT(destroyed, created);
 }
 
+TEST_F(AdvertManagerTest, ACallBeforeTheStartInitialisesWithTheSettingsAndTheStartDoesItAgain) {
+    AdsUnits::ADS_BANNER_ID.clear();
+    Object& o = world.createDetached("Ads", nullptr);
+    AdvertManager& ads = o.addComponent<AdvertManager>();
+    world.enterScene(o);
+    ads.ShowBanner();  // the menu's start came first
+    EXPECT_TRUE(ads.initialized());
+    EXPECT_THAT(bannerKit.events(),
+                Contains("banner create " + AdsUnits::ADS_BANNER_ID + " adaptive-full-width top"));
+    EXPECT_FALSE(AdsUnits::ADS_BANNER_ID.empty());
+    bannerKit.clearEvents();
+    step();
+    EXPECT_THAT(bannerKit.events(), Contains("banner destroy " + AdsUnits::ADS_BANNER_ID));
+    EXPECT_THAT(bannerKit.events(), Contains("initialize " + AdsUnits::ADS_APP_ID));
+}
+
 TEST_F(AdvertManagerTest, BannersMoveToTheirCorners) {
     AdvertManager& ads = startAds();
     const std::string top = AdsUnits::ADS_BANNER_ID, box = AdsUnits::ADS_SUCCESS_BANNER_ID;
