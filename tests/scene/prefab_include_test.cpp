@@ -117,6 +117,41 @@ TEST_F(Prefabs, PrefabsNestInsidePrefabs) {
     }
 }
 
+TEST_F(Prefabs, PathReferencesReachInsideInstances) {
+    write("prefabs/house.json", R"({"name": "House", "children": [
+      {"prefab": "door", "id": "front"}, {"prefab": "door", "id": "back"}]})");
+    write("prefabs/red_door.json", R"({"prefab": "door", "name": "Red door"})");
+    LoadResult r = load(R"({"objects": [
+      {"prefab": "house", "id": "home"},
+      {"prefab": "red_door", "id": "red"},
+      {"id": "hub", "components": [{"type": "Probe", "Target": "#home/front/leaf",
+        "Other": {"object": "#home/back/lamp", "component": "Counter"},
+        "Items": ["#home/back", "#red/leaf"]}]}
+    ]})");
+    ASSERT_TRUE(r.ok) << errorsOf(r);
+    Object& home = *r.roots[0];
+    Probe& hub = *r.roots[2]->getComponent<Probe>();
+    EXPECT_EQ(hub.Target.get(), home.child(0)->findChild("Leaf"));
+    EXPECT_EQ(hub.Other.get(), home.child(1)->findChild("Lamp")->getComponent<Counter>());
+    ASSERT_EQ(hub.Items.size(), 2u);
+    EXPECT_EQ(hub.Items[0].get(), home.child(1));
+    // A prefab whose root is an instance of another: the path reaches the inner one's ids.
+    EXPECT_EQ(hub.Items[1].get(), r.roots[1]->findChild("Leaf"));
+
+    const std::pair<const char*, const char*> faults[] = {
+        {"#home/side/leaf", "no object with id 'side' in the prefab instance 'home'"},
+        {"#hub/leaf", "'hub' is not a prefab instance, so it holds no 'leaf'"},
+        {"#nowhere/leaf", "no object with id 'nowhere' in the scene"},
+    };
+    for (auto& [reference, message] : faults) {
+        LoadResult bad = load(std::string(R"({"objects": [{"prefab": "house", "id": "home"},
+          {"id": "hub", "components": [{"type": "Probe", "Target": ")") +
+                              reference + "\"}]}]}");
+        ASSERT_EQ(bad.errors.size(), 1u) << reference << "\n" << errorsOf(bad);
+        EXPECT_NE(bad.errors[0].message.find(message), std::string::npos) << bad.errors[0].text();
+    }
+}
+
 TEST_F(SceneFixture, IncludesSpliceTheirObjectsInPlace) {
     write("scenes/gameplay/level_07.json", R"({"objects": [
       {"id": "zone7", "name": "Zone7", "components": [{"type": "Probe", "Target": "#hub"}]},

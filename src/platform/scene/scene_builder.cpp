@@ -72,6 +72,7 @@ void SceneBuilder::buildObject(const ObjectSpec& spec, Object* parent) {
     if (!parent) roots_.push_back(&object);
     ++built_;
     registerIds(spec, object);
+    if (!spec.instanceScopes.empty()) instanceScopes_[&object] = spec.instanceScopes;
     std::string tag;
     if (readProperty(spec.tag, "tag", tag)) object.setTag(std::move(tag));
     bool active = true;
@@ -157,13 +158,51 @@ Object* SceneBuilder::resolve(const JValue& reference) {
               std::string("expected a reference \"#id\", found ") + reference.kindName());
         return nullptr;
     }
-    std::string id = reference.string.substr(1);
+    return resolvePath(reference.string.substr(1), reference);
+}
+
+Object* SceneBuilder::resolvePath(const std::string& path, const JValue& reference) {
     auto& scope = scopes_[place_.origin.scope];
-    auto it = scope.find(id);
-    if (it != scope.end()) return it->second;  // nullptr for an unbuilt instance: reported
-    error(reference, "no object with id '" + id + "'" +
-                         (place_.origin.scope == 0 ? " in the scene" : " in this prefab instance"));
-    return nullptr;
+    std::string first = path.substr(0, path.find('/'));
+    auto it = scope.find(path);
+    if (it == scope.end()) it = scope.find(first);
+    if (it == scope.end()) {
+        error(reference,
+              "no object with id '" + first + "'" +
+                  (place_.origin.scope == 0 ? " in the scene" : " in this prefab instance"));
+        return nullptr;
+    }
+    if (it->first == path) return it->second;  // nullptr for an unbuilt instance: reported
+    // Each further step is an id inside the prefab instance reached so far.
+    Object* at = it->second;
+    std::string reached = first;
+    size_t slash = first.size();
+    while (at && slash != std::string::npos) {
+        size_t next = path.find('/', slash + 1);
+        std::string step =
+            path.substr(slash + 1, next == std::string::npos ? next : next - slash - 1);
+        auto inner = instanceScopes_.find(at);
+        if (inner == instanceScopes_.end()) {
+            error(reference,
+                  "'" + reached + "' is not a prefab instance, so it holds no '" + step + "'");
+            return nullptr;
+        }
+        Object* const* found = nullptr;
+        for (int s : inner->second)
+            if (auto f = scopes_[s].find(step); f != scopes_[s].end()) {
+                found = &f->second;
+                break;
+            }
+        if (!found) {
+            error(reference,
+                  "no object with id '" + step + "' in the prefab instance '" + reached + "'");
+            return nullptr;
+        }
+        at = *found;
+        reached += "/" + step;
+        slash = next;
+    }
+    return at;
 }
 
 }  // namespace fd

@@ -53,6 +53,8 @@ class SceneBuilder : public LoadContext {
 
     void buildObject(const ObjectSpec& spec, Object* parent);
     void registerIds(const ObjectSpec& spec, Object& object);
+    // "#lamp" in the current scope; "#door/leaf" is "leaf" inside the prefab instance "door".
+    Object* resolvePath(const std::string& path, const JValue& reference);
     void applyTransform(const ObjectSpec& spec, Object& object);
     void addComponent(const ComponentSpec& spec, Object& object);
     // Reads one object-level value with its codec, naming it as the field in messages.
@@ -69,6 +71,8 @@ class SceneBuilder : public LoadContext {
     size_t built_ = 0;
     std::vector<Object*> roots_;
     std::vector<std::unordered_map<std::string, Object*>> scopes_;
+    // The prefab instances' roots and the id scopes of their contents, for "#a/b" references.
+    std::unordered_map<const Object*, std::vector<int>> instanceScopes_;
     std::vector<std::pair<Place, std::function<void(LoadContext&)>>> deferred_;
     std::vector<LoadError> errors_;
     Place place_;

@@ -241,6 +241,7 @@ class Reader {
         prefabs_.pop_back();
         if (!root) return std::nullopt;
         root->label = prefixes_[inner.scope].substr(0, prefixes_[inner.scope].size() - 1);
+        root->instanceScopes.insert(root->instanceScopes.begin(), inner.scope);
         applyInstance(v, o, inner.scope, *root);
         return root;
     }

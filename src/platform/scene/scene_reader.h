@@ -20,7 +20,8 @@
 //            {"object": "#leaf", "active": false}; without "object" it targets the instance's
 //            root. Override values are written in the outer file and resolve there.
 // References: "#id" (an object, or the first component of the field's type on it), or
-// {"object": "#id", "component": "Type"}. Bindings: [{"target": "#id" or
+// {"object": "#id", "component": "Type"}; "#door/leaf" is the object with id "leaf" inside
+// the prefab instance "door" (and "#town/house/door" goes one instance deeper). Bindings: [{"target": "#id" or
 // {"object": "#id", "component": "Type"}, "op": "Name", "arg": value}].
 #include <filesystem>
 #include <memory>
@@ -60,6 +61,10 @@ struct ObjectSpec {
     Sourced name, tag, active, position, rotation, scale;
     std::vector<ComponentSpec> components;
     std::vector<ObjectSpec> children;
+    // On a prefab instance's root: the id scopes of the prefab's contents, outermost first
+    // (a prefab whose root is itself an instance adds that one's), so that a reference
+    // "#instance/inner" reaches inside it.
+    std::vector<int> instanceScopes;
 };
 
 struct SceneSpec {
