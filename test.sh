@@ -12,5 +12,6 @@ run_build() {
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600
 }
 
-run_build build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The Release build is the one ./run.sh plays, so its warnings are checked here too.
+run_build build/release -DCMAKE_BUILD_TYPE=Release
 run_build build/asan -DCMAKE_BUILD_TYPE=Debug -DFD_SANITIZE=ON
