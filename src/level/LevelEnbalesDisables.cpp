@@ -1,8 +1,6 @@
 #include "level/LevelEnbalesDisables.h"
 
-#include "characters/walk.h"
-#include "dialogue/CameraMoveLeft.h"
-#include "dialogue/CameraMoveRight.h"
+#include "dialogue/conversation.h"
 #include "level/GameManager.h"
 #include "level/helpers.h"
 #include "platform/anim/animator.h"
@@ -61,14 +59,6 @@ void listen(const Ref<Object>& button, const char* field, LevelEnbalesDisables& 
     });
 }
 
-void playState(Object* character, const std::string& state, const Component& owner) {
-    if (!character) return;
-    if (auto* animator = character->getComponent<Animator>())
-        animator->play(state);
-    else
-        configError(owner, "the speaker '" + character->name() + "' has no animator");
-}
-
 }  // namespace
 
 void LevelEnbalesDisables::start() {
@@ -100,19 +90,13 @@ void LevelEnbalesDisables::Statement() {
     if (!line) return;
     line_ = line;
     setActive(GM->NextBtn, false);
-    animateSpeakers(*line);
+    animateSpeakers(*line, GM->Player.get(), *this);
     showLine(*line);
     int lines = static_cast<int>(talk[talkNum].chatNum.size());
     if (dialogueNum < lines - 1)
         WorkingDialogues();
     else
         DialoguesEnd();
-}
-
-void LevelEnbalesDisables::animateSpeakers(const Dialogues& line) {
-    if (line.Me) playState(GM->Player.get(), line.PlayerAnim, *this);
-    if (line.Other)
-        playState(required(line.OtherPerson, "OtherPerson", *this), line.OppAnim, *this);
 }
 
 void LevelEnbalesDisables::showLine(const Dialogues& line) {
@@ -154,9 +138,9 @@ Routine LevelEnbalesDisables::EndDialogueEnable() {
 }
 
 void LevelEnbalesDisables::BoxOff() {
-    handCameraBack();
+    handConversationCameraBack(GM->MainCamera.get());
     if (WalkAfterChat) {
-        letModelsWalk();
+        letWalk(Models, *this);
         WalkAfterChat = false;
     }
     setActive(GM->DialogBox, false);
@@ -170,23 +154,6 @@ void LevelEnbalesDisables::BoxOff() {
         GM->DrivingCanvas->setEnabled(false);
     }
     ++talkNum;
-}
-
-// Only one conversation camera is stopped, the right one first.
-void LevelEnbalesDisables::handCameraBack() {
-    Object* camera = GM->MainCamera.get();
-    if (!camera) return;
-    auto* right = camera->getComponent<CameraMoveRight>();
-    auto* left = camera->getComponent<CameraMoveLeft>();
-    if (right && right->chat)
-        right->FunStopChat();
-    else if (left && left->chat)
-        left->FunStopChat();
-}
-
-void LevelEnbalesDisables::letModelsWalk() {
-    for (const Ref<Object>& model : Models)
-        if (Object* character = model.get()) startWalking(*character, *this);
 }
 
 void LevelEnbalesDisables::PlayerAnimationAtInstructions(Animator* PlayerAnim) {

@@ -74,10 +74,7 @@ class LevelEnbalesDisables : public Component {
   private:
     // The line `dialogueNum` of conversation `talkNum`, or nullptr when the talk has none.
     const Dialogues* currentLine();
-    void animateSpeakers(const Dialogues& line);
     void showLine(const Dialogues& line);
-    void handCameraBack();
-    void letModelsWalk();
 
     const Dialogues* line_ = nullptr;  // the line being shown
 };
