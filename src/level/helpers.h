@@ -37,16 +37,12 @@ T* required(const Ref<T>& ref, const char* field, const Component& owner) {
 
 // Entry `index` of the configured list `field` of `owner`, or nullptr (with a logged
 // configuration error naming the field) when the list has no such entry.
-template <class T>
-T* at(std::vector<T>& list, int index, const char* field, const Component& owner) {
+template <class List>
+auto at(List& list, int index, const char* field, const Component& owner) -> decltype(&list[0]) {
     if (index >= 0 && static_cast<size_t>(index) < list.size()) return &list[index];
     configError(owner, std::string(field) + " has no entry " + std::to_string(index) +
                            " (it holds " + std::to_string(list.size()) + ")");
     return nullptr;
-}
-template <class T>
-const T* at(const std::vector<T>& list, int index, const char* field, const Component& owner) {
-    return at(const_cast<std::vector<T>&>(list), index, field, owner);
 }
 
 // The object entry `index` of `field`, or nullptr when the entry is missing, unset or gone.
