@@ -41,7 +41,8 @@ Routine PlayerCar::EnteringInCar() {
     GM->GetInCar();
     GM->CarControls();
     wakeCar();
-    setActive(Ref<Object>(objectAt(Checkpoints, GM->Level, "Checkpoints", *this)), true);
+    if (Object* checkpoint = objectAt(Checkpoints, GM->Level, "Checkpoints", *this))
+        checkpoint->setActive(true);
     hideFamilyOnFoot();
     setActive(SitPlayer, false);
     setActive(GM->CarInButton, false);
