@@ -130,3 +130,6 @@ constexpr uint32_t hookMask() {
 }
 
 }  // namespace fd
+
+// The shortcuts above are defined with the world; whoever uses a component may use them.
+#include "platform/core/world.h"
