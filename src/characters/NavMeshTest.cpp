@@ -32,7 +32,7 @@ void NavMeshTest::update() {
     if (!agent || !destination) {
         configError(*this, !agent ? "the walker has no navigation agent"
                                   : "Destination is not set: the walk is dropped");
-        arrive();
+        halt();
         return;
     }
     agent->setDestination(destination->position());
@@ -42,11 +42,11 @@ void NavMeshTest::update() {
         if (auto* animator = getComponent<Animator>())
             animator->setBool(level() == kRunningLevel ? "run" : "walk", true);
     } else {
-        arrive();
+        halt();
     }
 }
 
-void NavMeshTest::arrive() {
+void NavMeshTest::halt() {
     if (auto* animator = getComponent<Animator>()) {
         animator->setBool("walk", false);
         animator->setBool("run", false);

@@ -32,7 +32,7 @@ class NavMeshTest : public Component {
 
   private:
     int level() const;
-    void arrive();
+    void halt();
 };
 
 }  // namespace fd::game
