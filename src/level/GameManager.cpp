@@ -158,11 +158,15 @@ void GameManager::start() {
     activateOnlyZone(Level);
     Object* zone = activeZone();
     PlayerPosition = zone ? zone->getComponent<LevelEnbalesDisables>() : nullptr;
-    if (zone && !PlayerPosition)
-        configError(*this,
-                    "the zone of level " + std::to_string(Level) + " has no LevelEnbalesDisables");
+    if (!PlayerPosition) {
+        // A zone not built yet has nothing to play: the player picks another level.
+        configError(*this, "the zone of level " + std::to_string(Level) +
+                               " has no LevelEnbalesDisables; going to the level selection");
+        loadScene("LevelSelector");
+        return;
+    }
     LevelRequirement();
-    if (PlayerPosition && PlayerPosition->InstructionAtStart) startRoutine(Instructions());
+    if (PlayerPosition->InstructionAtStart) startRoutine(Instructions());
 }
 
 void GameManager::onDestroy() {

@@ -88,17 +88,29 @@ TEST_F(GameManagerTest, ZoneListShorterThanTheLevelIsTreatedAsNoZone) {
     EXPECT_FALSE(gm->PlayerPosition);
 }
 
-TEST_F(GameManagerTest, UnsetZoneIsLoggedAndTheRestOfTheSetUpStillRuns) {
-    prefs.setInt("Level", 2);
-    build();
-    gm->LevelZones[2] = nullptr;
-    enterScene();
-    step();
-    EXPECT_TRUE(logs.contains(log::Level::Error, "LevelZones entry 2 is not set"));
-    EXPECT_FALSE(gm->PlayerPosition);
-    EXPECT_TRUE(father->activeSelf());
-    gm->Chatting();  // no zone to talk in: logged, nothing shown
-    EXPECT_FALSE(shown(gm->DialogBox));
+TEST_F(GameManagerTest, ZoneWithoutItsComponentIsLoggedAndGoesToLevelSelection) {
+    for (bool unset : {true, false}) {
+        SCOPED_TRACE(unset);
+        prefs.setInt("Level", 2);
+        build();
+        if (unset)
+            gm->LevelZones[2] = nullptr;
+        else
+            world.destroy(*zones[2]);
+        world.keepAcrossLoads(*root);
+        enterScene();
+        step();
+        EXPECT_TRUE(
+            logs.contains(log::Level::Error, "zone of level 2 has no LevelEnbalesDisables"));
+        EXPECT_EQ(scenes.currentScene(), "LevelSelector");
+        EXPECT_FALSE(gm->PlayerPosition);
+        gm->Chatting();  // no zone to talk in: logged, nothing shown
+        EXPECT_FALSE(shown(gm->DialogBox));
+        world.destroy(*root);
+        logs.clear();
+        step();
+        scenes.loadNow("MainMenu");
+    }
 }
 
 struct TypingCase {
