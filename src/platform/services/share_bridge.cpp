@@ -1,7 +1,5 @@
 #include "platform/services/share_bridge.h"
 
-#include <cstdio>
-
 #include "platform/core/log.h"
 
 namespace fd {
@@ -87,10 +85,7 @@ ShareBridge::Bridged* ShareBridge::find(const std::string& handle) {
 }
 
 std::string ShareBridge::add(std::string className, std::string wrapped) {
-    // Formatted into a buffer: GCC 12 at -O3 mistakes "@" + to_string for an overlapping copy.
-    char text[16];
-    std::snprintf(text, sizeof text, "@%d", nextHandle_++);
-    std::string handle = text;
+    std::string handle = "@" + std::to_string(nextHandle_++);
     Bridged& made = objects_[handle];
     made.className = std::move(className);
     made.wrapped = std::move(wrapped);
