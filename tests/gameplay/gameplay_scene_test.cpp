@@ -1,0 +1,157 @@
+// The shipped gameplay scene: it loads and fits its bounds, an unbuilt level sends the player
+// back to the level selection, and levels 3, 10 and 28 are played from their instructions to
+// the success panel the way a person plays them.
+#include <gtest/gtest.h>
+
+#include "characters/RPGCamera.h"
+#include "gameplay/gameplay_fixture.h"
+#include "level/LevelEnbalesDisables.h"
+#include "level/Quest.h"
+#include "level/gameplay_checks.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace fd::test {
+namespace {
+
+using game::gameplayConfigErrors;
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines)
+        out += l + "\n";
+    return out;
+}
+
+TEST_F(GameplayTest, ShippedSceneLoadsAndFitsItsBounds) {
+    play(3);
+    EXPECT_EQ(engine.scenes().currentScene(), "Gameplay");
+    EXPECT_EQ(gameplayConfigErrors(gm()), std::vector<std::string>{})
+        << joined(gameplayConfigErrors(gm()));
+    EXPECT_EQ(logs.count(log::Level::Error), 0);
+}
+
+// Each broken bound is named by the check, with the object and field it lives in.
+TEST_F(GameplayTest, BoundsCheckNamesEachMisfit) {
+    play(3);
+    struct Case {
+        const char* name;
+        std::function<void(game::GameManager&)> breakIt;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"a zone missing", [](game::GameManager& m) { m.LevelZones.pop_back(); }, "holds 39 zones"},
+        {"a zone unset", [](game::GameManager& m) { m.LevelZones[7] = nullptr; },
+         "LevelZones[7]: is not set"},
+        {"half-built zone",
+         [this](game::GameManager& m) { world.createObject("Stray prop", m.LevelZones[5].get()); },
+         "holds content but no LevelEnbalesDisables"},
+        {"statements short",
+         [](game::GameManager& m) { m.getComponent<game::Quest>()->LevelStatements.resize(39); },
+         "Quest.LevelStatements: holds 39 entries, needs 40"},
+        {"camera headings short",
+         [](game::GameManager& m) {
+             m.MainCamera->getComponent<game::RPGCamera>()->LevelRotation.resize(12);
+         },
+         "RPGCamera.LevelRotation: holds 12 entries, needs 40"},
+        {"reference unset", [](game::GameManager& m) { m.OkButton = nullptr; },
+         "GameManager.OkButton: is not set"},
+        {"spawn point unset",
+         [](game::GameManager& m) {
+             m.LevelZones[3]->getComponent<game::LevelEnbalesDisables>()->LevelPosition = nullptr;
+         },
+         "LevelPosition: is not set; level 3 starts on its spawn point"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        play(3);
+        c.breakIt(gm());
+        std::string found = joined(gameplayConfigErrors(gm()));
+        EXPECT_NE(found.find(c.expected), std::string::npos) << found;
+    }
+}
+
+TEST_F(GameplayTest, UnbuiltLevelLogsTheErrorAndReturnsToTheLevelSelection) {
+    play(5);
+    step(2, kStep);
+    EXPECT_TRUE(
+        logs.contains(log::Level::Error, "the zone of level 5 has no LevelEnbalesDisables"));
+    EXPECT_EQ(engine.scenes().currentScene(), "LevelSelector");
+    EXPECT_EQ(prefs().getInt("Level"), 5);  // the choice is kept; progress is untouched
+}
+
+// Level 3: the daughter asks for a cat; the fur picked in the catalogue is stored and wins.
+TEST_F(GameplayTest, Level3TheCatsFurChosenInTheCatalogue) {
+    play(3);
+    readInstructions();
+    Object& daughter = *gm().Daughter;
+    ASSERT_TRUE(walkUntil(daughter.position(), [&] { return shown(gm().DialogBox); }))
+        << "no talk with the daughter";
+    talkThrough();
+    ASSERT_TRUE(walkUntil(world.findObject("Pet Catalogue")->position(), [&] {
+        return world.findObject("Cat Fur 2") != nullptr;
+    })) << "the catalogue never opened";
+    press("Cat Fur 2");
+    EXPECT_EQ(prefs().getInt("CatTex"), 1);
+    EXPECT_TRUE(runUntil([&] { return shown(gm().Win); }, 5.0)) << "no success panel";
+    EXPECT_EQ(logs.count(log::Level::Error), 0);
+}
+
+// Level 10: three change spots, son, father, daughter; the outfits follow the cut scenes.
+TEST_F(GameplayTest, Level10ChangeSpotsDressTheFamily) {
+    play(10);
+    readInstructions();
+    struct Spot {
+        const char* spot;
+        const char* button;
+    };
+    for (Spot s :
+         {Spot{"Son's Change Spot", "Son Clothes"}, Spot{"Father's Change Spot", "Father Clothes"},
+          Spot{"Daughter's Change Spot", "Daughter Clothes"}}) {
+        SCOPED_TRACE(s.spot);
+        ASSERT_TRUE(runUntil([&] { return world.findObject(s.spot) != nullptr; }, 10.0));
+        vec3 where = world.findObject(s.spot)->position();
+        ASSERT_TRUE(walkUntil(where, [&] { return world.findObject(s.button) != nullptr; }))
+            << "father at " << father().position().x << ", " << father().position().z;
+        press(s.button);
+    }
+    Object* finish = nullptr;
+    ASSERT_TRUE(runUntil(
+        [&] { return (finish = world.findObject("Show Off in the Hall")) != nullptr; }, 10.0));
+    ASSERT_TRUE(walkUntil(finish->position(), [&] { return shown(gm().Win); }));
+    auto texture = [&](const Ref<Object>& body) {
+        return body->getComponentInChildren<MeshRenderer>()->material().texture;
+    };
+    EXPECT_EQ(texture(gm().Son), "son_2");
+    EXPECT_EQ(texture(gm().Daughter), "daughter_2");
+    EXPECT_EQ(texture(gm().Father), "father_coat_2");
+    EXPECT_EQ(logs.count(log::Level::Error), 0);
+}
+
+// Level 28: board the car, drive round by the office and home, the front door, the welcome.
+TEST_F(GameplayTest, Level28DriveHomeAndGreetTheFamily) {
+    play(28);
+    readInstructions();
+    ASSERT_TRUE(walkUntil(world.findObject("At the Car Door")->position(),
+                          [&] { return shown(gm().CarInButton); }));
+    press(gm().CarInButton);
+    ASSERT_TRUE(runUntil([&] { return gm().CarCamera->activeInHierarchy(); }, 5.0));
+
+    const std::vector<vec3> loop = {{13, 0, -17}, {-30, 0, -18}, {-38, 0, -12}, {-38, 0, 30},
+                                    {-30, 0, 36}, {30, 0, 36},   {36, 0, 30},   {36, 0, -12},
+                                    {30, 0, -18}, {16, 0, -18},  {13, 0, -14},  {13, 0, -11}};
+    ASSERT_TRUE(driveUntil(
+        loop, [&] { return father().activeInHierarchy(); }, 180.0))
+        << "the car never parked at home; it is at " << gm().Car->position().x << ", "
+        << gm().Car->position().z;
+    ASSERT_TRUE(walkUntil(
+        {-5.2f, 0.0f, -3.0f}, [&] { return shown(gm().DialogBox); }, 90.0))
+        << "no welcome; the father is at " << father().position().x << ", "
+        << father().position().z;
+    EXPECT_TRUE(gm().Mother->activeInHierarchy());
+    talkThrough();
+    EXPECT_TRUE(runUntil([&] { return shown(gm().Win); }, 5.0)) << "no success panel";
+    EXPECT_EQ(logs.count(log::Level::Error), 0);
+}
+
+}  // namespace
+}  // namespace fd::test
