@@ -1,0 +1,171 @@
+// The town as the levels use it, loaded from the shipped viewer scene: it loads and runs
+// cleanly, its doors answer the door components' parameters, the navigation mesh joins the
+// house's rooms to every place in town, and the car drives off the driveway onto the road.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/anim/animator.h"
+#include "platform/kits/driving/car_controller.h"
+#include "platform/nav/nav_agent.h"
+#include "platform/nav/navigation.h"
+#include "platform/physics/rigidbody.h"
+#include "support/game_fixture.h"
+
+namespace fd::test {
+namespace {
+
+class Town : public GameFixture {
+  protected:
+    Town() {
+        LoadResult r = engine.scenes().loadNow("Town");
+        EXPECT_TRUE(r.ok) << (r.errors.empty() ? "" : r.errors[0].text());
+    }
+
+    Object& named(const std::string& name) {
+        Object* o = world.findObject(name);
+        if (!o) ADD_FAILURE() << "no object named '" << name << "'";
+        return o ? *o : *world.findObject("Town");
+    }
+    static float flatDistance(vec3 a, vec3 b) { return glm::length(vec2(a.x - b.x, a.z - b.z)); }
+};
+
+TEST_F(Town, RunsWithoutErrors) {
+    run(2.0);
+    EXPECT_EQ(logs.count(log::Level::Error), 0)
+        << (logs.lines().empty() ? "" : logs.lines()[0].text);
+}
+
+// Each door opens on the parameter its door component sets, and closes when it is cleared.
+TEST_F(Town, DoorsOpenAndCloseOnTheirComponentsParameters) {
+    struct Case {
+        const char* door;
+        const char* parameter;
+        const char* open;
+        const char* closed;
+    };
+    const Case cases[] = {
+        {"Front door", "open", "Open", "Closed"},
+        {"Back door", "openOut", "Open", "Closed"},
+        {"Parents' bedroom door", "openIn", "Open", "Closed"},
+        {"Bathroom door", "openIn", "Open", "Closed"},
+        {"Garage shutter", "up", "Up", "Down"},
+    };
+    for (const Case& c : cases) {
+        auto* animator = named(c.door).getComponent<Animator>();
+        ASSERT_NE(animator, nullptr) << c.door;
+        EXPECT_EQ(animator->currentState(), c.closed) << c.door;
+        animator->setBool(c.parameter, true);
+        run(1.5);
+        EXPECT_EQ(animator->currentState(), c.open) << c.door;
+        animator->setBool(c.parameter, false);
+        run(1.5);
+        EXPECT_EQ(animator->currentState(), c.closed) << c.door;
+    }
+    EXPECT_EQ(logs.count(log::Level::Error), 0);
+}
+
+// Walkers set off from the front door step for every room and place; each arrives.
+TEST_F(Town, NavigationJoinsTheRoomsAndThePlaces) {
+    const NavBakeReport& bake = world.service<Navigation>().bake();
+    ASSERT_TRUE(bake.ok);
+    const std::vector<std::string> places = {
+        "Living room",
+        "Hall",
+        "Kitchen",
+        "Father's seat",
+        "Parents' bedroom",
+        "Father's side of the bed",
+        "Children's room",
+        "Beside the son's bed",
+        "Back hall",
+        "Bathroom",
+        "Beside the bath",
+        "Study",
+        "Desk chair",
+        "Garage",
+        "Garden",
+        "School gate",
+        "Schoolyard",
+        "Inside the supermarket",
+        "Supermarket shelf: presents",
+        "Office door",
+        "The station platform",
+        "Gym station: bike",
+        "Ice-cream counter",
+        "Park entrance",
+        "Basketball: where the thrower stands",
+        "Centre spot",
+        "Picnic seat (north)",
+        "Jogging path 4",
+    };
+    const vec3 start = named("Front door step").position();
+    std::vector<NavAgent*> walkers;
+    for (size_t i = 0; i < places.size(); ++i) {
+        Object& walker = world.createObject("Walker to " + places[i]);
+        // Side by side along the front path, so they do not start on top of each other.
+        walker.setPosition(start + vec3(0.0f, 0.0f, -0.5f * static_cast<float>(i % 8)));
+        auto& agent = walker.addComponent<NavAgent>();
+        agent.setSpeed(12.0f);
+        agent.setAcceleration(60.0f);
+        agent.setDestination(named(places[i]).position());
+        walkers.push_back(&agent);
+    }
+    run(45.0);
+    for (size_t i = 0; i < places.size(); ++i) {
+        vec3 at = walkers[i]->object().position();
+        EXPECT_LT(flatDistance(at, named(places[i]).position()), 1.0f)
+            << places[i] << ": stopped at " << at.x << ", " << at.z;
+    }
+}
+
+// The car, woken as boarding wakes it, rolls off the driveway over the kerb onto the south
+// road and drives east along it, on the ground and upright.
+TEST_F(Town, TheCarDrivesOverTheKerbAndAlongTheRoad) {
+    Object& car = named("Car");
+    auto* body = car.getComponent<Rigidbody>();
+    auto* controller = car.getComponent<CarController>();
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(controller, nullptr);
+    body->setDrag(0.05f);
+    body->setKinematic(false);
+    controller->setEnabled(true);
+    controller->setControls({0.0f, 0.6f, 0.0f, false});
+    step();
+
+    // Out of the driveway (heading -z) until the car is in the road's near lane.
+    float lowest = car.position().y;
+    for (int i = 0; i < 600 && car.position().z > -17.5f; ++i) {
+        step();
+        lowest = std::min(lowest, car.position().y);
+    }
+    EXPECT_LT(car.position().z, -16.5f) << "the car did not get over the kerb onto the road";
+    // Then east along the road: steer towards heading +x and hold the lane at z -22.
+    const float startX = car.position().x;
+    for (int i = 0; i < 360; ++i) {
+        vec3 f = car.forward();
+        // Headings as atan2(x, z), which steering to the right increases: east is pi/2.
+        float heading = std::atan2(f.x, f.z);
+        float wanted = 1.5708f + 0.08f * (car.position().z + 22.0f);
+        float error = std::remainder(wanted - heading, 6.2832f);
+        // Slow for the corner, as a driver would.
+        bool cornering = std::abs(error) > 0.3f;
+        float brake = cornering && controller->forwardSpeed() > 3.0f ? 0.8f : 0.0f;
+        controller->setControls(
+            {std::clamp(1.5f * error, -1.0f, 1.0f), cornering ? 0.0f : 0.6f, brake, false});
+        step();
+        lowest = std::min(lowest, car.position().y);
+        EXPECT_GT(car.position().z, -24.0f) << "off the road's south edge";
+        EXPECT_LT(car.position().z, -15.0f) << "back onto the block";
+    }
+    EXPECT_GT(car.position().x - startX, 25.0f);
+    EXPECT_GT(controller->forwardSpeed(), 4.0f);
+    EXPECT_GT(lowest, -0.1f) << "the car sank into the ground";
+    EXPECT_LT(car.position().y, 0.3f) << "the car is not on the road";
+    EXPECT_GT(glm::dot(car.up(), vec3(0, 1, 0)), 0.999f);
+}
+
+}  // namespace
+}  // namespace fd::test
