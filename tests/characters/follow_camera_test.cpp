@@ -38,6 +38,16 @@ TEST_F(FollowCamera, StartsAtTheLevelsHeadingBehindAndAboveTheTarget) {
     EXPECT_NEAR(glm::distance(cam.object().position(), expected), 0.0f, 1e-3f);
 }
 
+// The game manager reads the stored level when it starts, after the camera has loaded.
+TEST_F(FollowCamera, TakesTheHeadingOfTheLevelTheManagerReadsLater) {
+    GameManager& gm = manager(0);
+    Object& dad = world.createObject("Father");
+    RPGCamera& cam = camera(dad, 7, 45.0f);
+    gm.Level = 7;
+    step();
+    EXPECT_NEAR(cam.heading(), 45.0f, 1e-4f);
+}
+
 TEST_F(FollowCamera, ALevelWithoutAnEntryKeepsHeadingZeroAndSaysSo) {
     manager(12);
     Object& dad = world.createObject("Father");
