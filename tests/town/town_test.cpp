@@ -12,6 +12,8 @@
 #include "platform/nav/nav_agent.h"
 #include "platform/nav/navigation.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/texture_image.h"
 #include "support/game_fixture.h"
 
 namespace fd::test {
@@ -119,6 +121,66 @@ TEST_F(Town, NavigationJoinsTheRoomsAndThePlaces) {
         EXPECT_LT(flatDistance(at, named(places[i]).position()), 1.0f)
             << places[i] << ": stopped at " << at.x << ", " << at.z;
     }
+}
+
+// Every outfit the levels put on is a texture that draws; dressing one part dresses the parts
+// that follow it (sleeves, the other leg); the cat's stored fur recolours the whole cat.
+TEST_F(Town, OutfitsAndFursReachTheWholeFigure) {
+    installTextureDescriptions(engine.assets());
+    std::vector<std::string> textures;
+    for (int i = 0; i < 5; ++i)
+        for (const char* part : {"father_coat_", "father_waistcoat_", "father_pant_"})
+            textures.push_back(part + std::to_string(i));
+    for (int i = 0; i < 3; ++i)
+        for (const char* child : {"son_", "daughter_"})
+            textures.push_back(child + std::to_string(i));
+    for (const std::string& t : textures)
+        EXPECT_GT(loadTexture(engine.assets(), t).width, 0) << t;
+    for (const char* m : {"pets_cat_ginger", "pets_cat_grey", "pets_cat_black", "pets_cat_white",
+                          "pets_cat_tabby", "car_paint_red", "car_paint_blue", "car_paint_yellow",
+                          "car_paint_green", "car_paint_white", "car_paint_black"})
+        EXPECT_NE(engine.assets().find<Material>(m), nullptr) << m;
+
+    struct Follow {
+        const char* figure;
+        const char* dressed;
+        std::vector<const char*> followers;
+    };
+    const Follow follows[] = {
+        {"Father", "Body", {"ArmL", "ArmR"}},
+        {"Father", "LegL", {"LegR"}},
+        {"Son", "Body", {"ArmL", "ArmR"}},
+        {"Daughter", "Body", {"ArmL", "ArmR", "Skirt"}},
+    };
+    auto below = [](Object& root, const char* name) {
+        std::vector<Object*> open{&root};
+        while (!open.empty()) {
+            Object* o = open.back();
+            open.pop_back();
+            if (o->name() == name) return o;
+            for (Object* c : o->children())
+                open.push_back(c);
+        }
+        return static_cast<Object*>(nullptr);
+    };
+    for (const Follow& f : follows) {
+        Object& figure = named(f.figure);
+        Object* dressed = below(figure, f.dressed);
+        ASSERT_NE(dressed, nullptr) << f.figure << " " << f.dressed;
+        dressed->getComponent<MeshRenderer>()->material().texture = "father_coat_2";
+        for (const char* follower : f.followers) {
+            Object* o = below(figure, follower);
+            ASSERT_NE(o, nullptr) << f.figure << " " << follower;
+            EXPECT_EQ(o->getComponent<MeshRenderer>()->materialFor(0)->texture, "father_coat_2")
+                << f.figure << " " << follower;
+        }
+    }
+
+    Object& cat = named("Cat");
+    cat.getComponentInChildren<MeshRenderer>(true)->setMaterial(
+        engine.assets().find<Material>("pets_cat_black"));
+    for (MeshRenderer* r : cat.getComponentsInChildren<MeshRenderer>(true))
+        EXPECT_EQ(r->materialFor(0)->name, "pets_cat_black") << r->object().name();
 }
 
 // The car, woken as boarding wakes it, rolls off the driveway over the kerb onto the south
