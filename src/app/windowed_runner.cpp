@@ -187,7 +187,9 @@ struct Window {
     ~Window() {
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+        // Video stays up until the process ends: unloading Mesa's GL driver mid-run loses its
+        // allocations, and a later window (tests run several) would only load it again.
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
     vec2 drawable() const {
         int w = 0, h = 0;
@@ -210,6 +212,10 @@ bool openWindow(Window& w, const WindowOptions& options) {
         log::error("cannot start the video: {}", SDL_GetError());
         return false;
     }
+    // Loaded once for the process: SDL would unload the GL library with the last window, and
+    // unloading Mesa loses its allocations.
+    static const bool glLibrary = SDL_GL_LoadLibrary(nullptr) == 0;
+    if (!glLibrary) log::warn("GL library: {}", SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
