@@ -16,6 +16,7 @@
 #include "platform/kits/driving/car_controller.h"
 #include "platform/kits/driving/drive_pedal.h"
 #include "platform/nav/navigation.h"
+#include "platform/ui/canvas.h"
 
 namespace fd::test {
 
@@ -75,6 +76,13 @@ class GameplayTest : public FrontendTest {
             step(1, kStep);
             if (last) return;
         }
+    }
+
+    // The level is won: the success panel shows alone, with no controls left over it.
+    void expectSuccessPanel() {
+        EXPECT_TRUE(runUntil([&] { return shown(gm().Win); }, 5.0)) << "no success panel";
+        EXPECT_FALSE(shown(gm().JoyStick)) << "the on-foot controls show over the success panel";
+        EXPECT_FALSE(gm().DrivingCanvas->enabled()) << "the driving controls show over it";
     }
 
     // Walks the father along the navigation mesh until `arrived` holds.

@@ -92,7 +92,7 @@ TEST_F(GameplayTest, Level3TheCatsFurChosenInTheCatalogue) {
     })) << "the catalogue never opened";
     press("Cat Fur 2");
     EXPECT_EQ(prefs().getInt("CatTex"), 1);
-    EXPECT_TRUE(runUntil([&] { return shown(gm().Win); }, 5.0)) << "no success panel";
+    expectSuccessPanel();
     EXPECT_EQ(logs.count(log::Level::Error), 0);
 }
 
@@ -117,7 +117,8 @@ TEST_F(GameplayTest, Level10ChangeSpotsDressTheFamily) {
     Object* finish = nullptr;
     ASSERT_TRUE(runUntil(
         [&] { return (finish = world.findObject("Show Off in the Hall")) != nullptr; }, 10.0));
-    ASSERT_TRUE(walkUntil(finish->position(), [&] { return shown(gm().Win); }));
+    ASSERT_TRUE(walkUntil(finish->position(), [&] { return shown(gm().SuccessCam); }));
+    expectSuccessPanel();
     auto texture = [&](const Ref<Object>& body) {
         return body->getComponentInChildren<MeshRenderer>()->material().texture;
     };
@@ -149,7 +150,7 @@ TEST_F(GameplayTest, Level28DriveHomeAndGreetTheFamily) {
         << father().position().z;
     EXPECT_TRUE(gm().Mother->activeInHierarchy());
     talkThrough();
-    EXPECT_TRUE(runUntil([&] { return shown(gm().Win); }, 5.0)) << "no success panel";
+    expectSuccessPanel();
     EXPECT_EQ(logs.count(log::Level::Error), 0);
 }
 
