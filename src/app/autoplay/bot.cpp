@@ -9,9 +9,11 @@
 #include "platform/input/input.h"
 #include "platform/kits/driving/car_controller.h"
 #include "platform/kits/driving/drive_pedal.h"
+#include "platform/kits/minimap/minimap_marker.h"
 #include "platform/nav/navigation.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/ui.h"
 
 namespace fd {
@@ -23,6 +25,8 @@ constexpr double kStuckSeconds = 20.0;
 constexpr float kWaypointReach = 0.6f;
 constexpr float kCruiseSpeed = 7.0f;
 constexpr float kApproachSpeed = 3.0f;
+constexpr float kCarHalfWidth = 1.3f;
+constexpr int kThrottlePointer = 1 + static_cast<int>(DrivePedal::Control::Throttle);
 
 float yawOf(vec3 v) {
     return std::atan2(v.x, v.z) * kRadToDeg;
@@ -35,6 +39,12 @@ bool reactsToTriggers(const Object& o) {
     for (auto& c : o.components())
         if (c->hooks() & (hook::TriggerEnter | hook::TriggerStay)) return true;
     return false;
+}
+
+// A volume the level points the player to: it reacts to what enters it, or it carries a marker
+// on the minimap.
+bool isTaskVolume(const Object& o) {
+    return reactsToTriggers(o) || o.getComponentInChildren<MinimapMarker>() != nullptr;
 }
 }  // namespace
 
@@ -77,6 +87,17 @@ void Bot::act() {
 bool Bot::pressWidgets() {
     World& world = engine_.world();
     if (world.time().unscaledNow() - lastTap_ < kSecondsBetweenTaps) return false;
+    game::GameManager& gm = *manager();
+    // Until the game hands over control (its play widgets show), a player watches the opening
+    // and reads the instructions, and presses only their OK.
+    if (!handedOver_ && gm.started()) {
+        for (const Ref<Object>& widget : gm.PlayModeGUI)
+            if (widget && widget->activeInHierarchy()) handedOver_ = true;
+    }
+    if (!handedOver_ || (gm.Instruction && gm.Instruction->activeInHierarchy())) {
+        Object* ok = gm.OkButton.get();
+        return ok && shownAndOnTop(*ok) && tap(*ok);
+    }
     if (nextPress_ < plan_.presses.size()) {
         Object* wanted = world.findObject(plan_.presses[nextPress_]);
         if (wanted && shownAndOnTop(*wanted) && tap(*wanted)) {
@@ -84,8 +105,10 @@ bool Bot::pressWidgets() {
             return true;
         }
     }
-    game::GameManager& gm = *manager();
+    // While the screen fades, something is changing: wait for it.
+    if (gm.f_Image && gm.f_Image->object().activeInHierarchy()) return false;
     for (const Ref<Object>* button : {&gm.OkButton, &gm.NextBtn, &gm.D_OffBtn, &gm.CarInButton}) {
+        if (button == &gm.CarInButton && driving()) continue;  // already in the car
         Object* widget = button->get();
         if (widget && shownAndOnTop(*widget) && tap(*widget)) return true;
     }
@@ -113,9 +136,10 @@ bool Bot::tap(Object& widget) {
 
 // ---- Moving -------------------------------------------------------------------------------
 
+// In the car the father is away from the scene and the car answers its controls.
 bool Bot::driving() const {
     game::GameManager* gm = manager();
-    if (!gm || !gm->Car) return false;
+    if (!gm || !gm->Car || (gm->Player && gm->Player->activeInHierarchy())) return false;
     auto* car = gm->Car->getComponent<CarController>();
     return car && car->isActiveAndEnabled();
 }
@@ -133,7 +157,9 @@ void Bot::move() {
     Object* me = body();
     bool paused = world.time().scale() == 0.0f;
     bool talking = gm.DialogBox && gm.DialogBox->activeInHierarchy();
-    if (!me || paused || talking) return stop();
+    bool reading = gm.Instruction && gm.Instruction->activeInHierarchy();
+    bool fading = gm.f_Image && gm.f_Image->object().activeInHierarchy();
+    if (!me || !handedOver_ || paused || talking || reading || fading) return stop();
 
     Object* goal = goal_.get();
     if (!goal || !goal->activeInHierarchy() || visited_.count(goal)) goal = chooseGoal();
@@ -181,7 +207,7 @@ Object* Bot::chooseGoal() {
     for (Collider* c : engine_.world().findAllByType<Collider>()) {
         Object& o = c->object();
         if (!c->isTrigger() || !c->isActiveAndEnabled() || !o.isDescendantOf(*zone)) continue;
-        if (visited_.count(&o) || !reactsToTriggers(o)) continue;
+        if (visited_.count(&o) || !isTaskVolume(o)) continue;
         float d = glm::length(o.position() - me->position());
         if (d < bestDistance) {
             bestDistance = d;
@@ -206,9 +232,25 @@ bool Bot::reached(const Object& goal) const {
     }
 }
 
+// The navigation mesh for the body that moves: the world's for walking, and one for the car's
+// width, baked the first time the bot drives, so drives keep clear of lamp posts and corners.
+Navigation* Bot::navigationFor(bool car) {
+    World& world = engine_.world();
+    if (!car) return world.findService<Navigation>();
+    if (!carNavigation_) {
+        NavMeshSettings wide;
+        wide.agentRadius = kCarHalfWidth;
+        wide.agentHeight = 1.6f;
+        carNavigation_ = std::make_unique<Navigation>(world, engine_.options().dataDir / "navmesh",
+                                                      wide, /*asWorldService=*/false);
+    }
+    return carNavigation_.get();
+}
+
 vec3 Bot::nextWaypoint(vec3 from, vec3 goal) {
     World& world = engine_.world();
-    Navigation* nav = world.findService<Navigation>();
+    Navigation* nav = navigationFor(driving());
+    if (nav && !nav->ready()) nav->bake();
     if (nav && (path_.empty() || world.time().now() - lastPath_ > kRepathSeconds)) {
         path_ = nav->findPath(from, goal);
         lastPath_ = world.time().now();
@@ -238,19 +280,36 @@ void Bot::walkTowards(vec3 point) {
 
 void Bot::driveTowards(vec3 point) {
     Object& car = *body();
+    double now = engine_.world().time().now();
     vec3 to = flat(nextWaypoint(car.position(), point) - car.position());
     float angle = wrapAngle(yawOf(to) - yawOf(flat(car.forward())));
     float speed = car.getComponent<CarController>()->forwardSpeed();
-    float wanted =
-        glm::length(flat(point - car.position())) < 12.0f ? kApproachSpeed : kCruiseSpeed;
-    holdPedal("SteerLeft", 1, angle < -6.0f);
-    holdPedal("SteerRight", 2, angle > 6.0f);
-    holdPedal("Throttle", 3, std::abs(angle) < 75.0f && speed < wanted);
-    holdPedal("Brake", 4, speed > wanted + 2.0f);
+    // Stuck against something with the throttle down: back off a little, steering the other way.
+    bool pushing = heldPointers_.count(kThrottlePointer) > 0;
+    if (pushing && std::abs(speed) < 0.3f) {
+        if (stalledSince_ < 0) stalledSince_ = now;
+        if (now - stalledSince_ > 1.0) {
+            reverseUntil_ = now + 1.5;
+            stalledSince_ = -1;
+        }
+    } else {
+        stalledSince_ = -1;
+    }
+    bool backing = now < reverseUntil_;
+    // A car only turns while it rolls: sharp turns are taken slowly.
+    bool close = glm::length(flat(point - car.position())) < 12.0f;
+    float wanted = close || std::abs(angle) > 45.0f ? kApproachSpeed : kCruiseSpeed;
+    holdPedal(DrivePedal::Control::SteerLeft, backing ? angle > 6.0f : angle < -6.0f);
+    holdPedal(DrivePedal::Control::SteerRight, backing ? angle < -6.0f : angle > 6.0f);
+    holdPedal(DrivePedal::Control::Reverse, backing);
+    holdPedal(DrivePedal::Control::Throttle, !backing && speed < wanted);
+    holdPedal(DrivePedal::Control::Brake, !backing && speed > wanted + 2.0f);
 }
 
-// Keeps a finger on the driving control of that kind, or lifts it.
-void Bot::holdPedal(const std::string& name, int pointer, bool hold) {
+// Keeps a finger on the driving control of that kind, or lifts it. Each kind has a finger of
+// its own, numbered after it.
+void Bot::holdPedal(DrivePedal::Control control, bool hold) {
+    int pointer = 1 + static_cast<int>(control);
     bool held = heldPointers_.count(pointer) > 0;
     if (hold == held) return;
     Ui& ui = engine_.world().service<Ui>();
@@ -259,19 +318,11 @@ void Bot::holdPedal(const std::string& name, int pointer, bool hold) {
         heldPointers_.erase(pointer);
         return;
     }
-    static const std::pair<const char*, DrivePedal::Control> kinds[] = {
-        {"SteerLeft", DrivePedal::Control::SteerLeft},
-        {"SteerRight", DrivePedal::Control::SteerRight},
-        {"Throttle", DrivePedal::Control::Throttle},
-        {"Brake", DrivePedal::Control::Brake}};
-    for (auto& [kindName, control] : kinds) {
-        if (name != kindName) continue;
-        for (DrivePedal* pedal : engine_.world().findAllByType<DrivePedal>()) {
-            if (pedal->control() != control || !shownAndOnTop(pedal->object())) continue;
-            ui.pointerDown(ui.screenCenter(pedal->object()), pointer);
-            heldPointers_.insert(pointer);
-            return;
-        }
+    for (DrivePedal* pedal : engine_.world().findAllByType<DrivePedal>()) {
+        if (pedal->control() != control || !shownAndOnTop(pedal->object())) continue;
+        ui.pointerDown(ui.screenCenter(pedal->object()), pointer);
+        heldPointers_.insert(pointer);
+        return;
     }
 }
 
@@ -280,8 +331,10 @@ void Bot::stop() {
     stick.setAxis(Axis::Horizontal, 0);
     stick.setAxis(Axis::Vertical, 0);
     stick.setAxis(Axis::MouseX, 0);
-    for (int pointer : std::vector<int>(heldPointers_.begin(), heldPointers_.end()))
-        holdPedal("", pointer, false);
+    Ui& ui = engine_.world().service<Ui>();
+    for (int pointer : heldPointers_)
+        ui.pointerUp(ui.screenSize() * 2.0f, pointer);
+    heldPointers_.clear();
 }
 
 }  // namespace fd

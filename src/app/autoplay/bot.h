@@ -5,6 +5,7 @@
 // path, steers the father with the stick and camera axes along walks found on the navigation
 // mesh, and drives the car with the on-screen pedals. It never moves anyone itself and never
 // calls a component's operation.
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "app/autoplay/level_plan.h"
 #include "platform/core/ref.h"
 #include "platform/engine/engine.h"
+#include "platform/kits/driving/drive_pedal.h"
 
 namespace fd {
 
@@ -19,6 +21,7 @@ namespace game {
 class GameManager;
 }
 class Collider;
+class Navigation;
 
 class Bot {
   public:
@@ -43,12 +46,14 @@ class Bot {
     bool driving() const;
     void walkTowards(vec3 point);
     void driveTowards(vec3 point);
+    Navigation* navigationFor(bool car);
     vec3 nextWaypoint(vec3 from, vec3 goal);
     void stop();
-    void holdPedal(const std::string& name, int pointer, bool hold);
+    void holdPedal(DrivePedal::Control control, bool hold);
 
     Engine& engine_;
     LevelPlan plan_;
+    bool handedOver_ = false;
     size_t nextPress_ = 0;
     double lastTap_ = -10.0;
     Ref<Object> goal_;
@@ -58,6 +63,9 @@ class Bot {
     double lastProgress_ = 0.0;
     float bestDistance_ = 1e9f;
     std::set<int> heldPointers_;
+    double stalledSince_ = -1.0;
+    double reverseUntil_ = -1.0;
+    std::unique_ptr<Navigation> carNavigation_;
 };
 
 }  // namespace fd

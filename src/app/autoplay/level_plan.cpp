@@ -9,6 +9,9 @@ LevelPlan planFor(int level) {
         case 3:  // the daughter's cat: the ginger fur
             plan.presses = {"Cat Fur 2"};
             break;
+        case 10:  // the clothes buttons at the change spots, in the order they come
+            plan.presses = {"Son Clothes", "Father Clothes", "Daughter Clothes"};
+            break;
         default:
             break;
     }

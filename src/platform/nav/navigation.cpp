@@ -172,16 +172,18 @@ struct Navigation::Impl {
     }
 };
 
-Navigation::Navigation(World& world, std::filesystem::path cacheDir, NavMeshSettings settings)
-    : world_(world), impl_(std::make_unique<Impl>(world)) {
+Navigation::Navigation(World& world, std::filesystem::path cacheDir, NavMeshSettings settings,
+                       bool asWorldService)
+    : world_(world), asWorldService_(asWorldService), impl_(std::make_unique<Impl>(world)) {
     impl_->cacheDir = std::move(cacheDir);
     impl_->settings = settings;
+    if (!asWorldService_) return;
     world_.setService<Navigation>(this);
     world_.addSubsystem(*this);
 }
 
 Navigation::~Navigation() {
-    world_.removeSubsystem(*this);
+    if (asWorldService_) world_.removeSubsystem(*this);
     if (world_.findService<Navigation>() == this) world_.setService<Navigation>(nullptr);
     for (auto& e : impl_->agents) {
         e->agent->navigation_ = nullptr;

@@ -40,9 +40,10 @@ struct NavBakeReport {
 
 class Navigation : public Subsystem {
   public:
-    // An empty cacheDir keeps the mesh in memory only.
+    // An empty cacheDir keeps the mesh in memory only. The world's navigation serves the agents;
+    // a private one (asWorldService false) only answers path queries, e.g. for a wider body.
     explicit Navigation(World& world, std::filesystem::path cacheDir = {},
-                        NavMeshSettings settings = {});
+                        NavMeshSettings settings = {}, bool asWorldService = true);
     ~Navigation() override;
     Navigation(const Navigation&) = delete;
     Navigation& operator=(const Navigation&) = delete;
@@ -72,6 +73,7 @@ class Navigation : public Subsystem {
   private:
     struct Impl;
     World& world_;
+    bool asWorldService_;
     NavBakeReport lastBake_;
     std::unique_ptr<Impl> impl_;
 };

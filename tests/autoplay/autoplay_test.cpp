@@ -1,0 +1,24 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/autoplay/autoplay_runner.h"
+#include "support/game_fixture.h"
+
+namespace fd::test {
+namespace {
+
+// The bot plays the built levels from the shipped scenes, headless, as a person would.
+TEST_F(GameFixture, TheBotWinsTheBuiltLevels) {
+    std::ostringstream out;
+    AutoplaySession session(engine, {3, 10, 28}, out);
+    while (session.beforeFrame())
+        engine.frame(kFrame);
+    std::cout << out.str();
+    ASSERT_EQ(session.results().size(), 3u);
+    for (const AutoplayResult& r : session.results())
+        EXPECT_TRUE(r.won) << "level " << r.level;
+}
+
+}  // namespace
+}  // namespace fd::test

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "app/autoplay/bot.h"
+#include "level/GameManager.h"
+#include "platform/prefs/prefs.h"
+#include "platform/ui/ui.h"
+#include "support/game_fixture.h"
+
+namespace fd::test {
+namespace {
+
+// The road a player takes into a level and out of it: the menu, the level selection, the loading
+// screen, the level's success panel and the next level stored, all through the interface.
+class FrontEndRoad : public GameFixture {
+  protected:
+    FrontEndRoad() { world.service<Ui>().setScreenSize({1280, 720}); }
+    Object* shown(const std::string& name) { return world.findObject(name); }
+    // Presses the widget as a finger would, once it is shown; steps frames meanwhile.
+    void press(const std::string& name, double within = 10.0) {
+        for (double t = 0; t < within; t += kFrame) {
+            if (Object* o = shown(name)) {
+                world.service<Ui>().tap(*o);
+                step();
+                return;
+            }
+            step();
+        }
+        FAIL() << "'" << name << "' never showed (scene '" << engine.scenes().currentScene()
+               << "')";
+    }
+    void waitForScene(const std::string& scene, double within = 20.0) {
+        for (double t = 0; t < within && engine.scenes().currentScene() != scene; t += kFrame)
+            step();
+        ASSERT_EQ(engine.scenes().currentScene(), scene);
+    }
+};
+
+TEST_F(FrontEndRoad, MenuToLevelThreeAndOn) {
+    Prefs& prefs = world.service<Prefs>();
+    prefs.setInt("FirstAtMenu", 1);
+    prefs.setInt("SavedLevel", 3);
+    ASSERT_TRUE(engine.scenes().loadNow("MainMenu").ok);
+    run(3.1);
+    press("Play");
+    waitForScene("LevelSelector");
+    step(2);
+    press("Level 3");
+    press("Play");
+    EXPECT_EQ(prefs.getInt("Level"), 3);
+    waitForScene("Loading");
+    waitForScene("Gameplay");
+    step();  // the game manager starts and reads the stored level
+    auto* gm = world.findByType<game::GameManager>();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(gm->Level, 3);
+
+    // The level itself, played by the bot through the same interface.
+    Bot player(engine, planFor(3));
+    for (double t = 0; t < 300 && !player.won(); t += kFrame) {
+        player.act();
+        step();
+    }
+    ASSERT_TRUE(player.won()) << player.status();
+    press("NextLevel");
+    EXPECT_EQ(prefs.getInt("Level"), 4);
+    EXPECT_GE(prefs.getInt("SavedLevel"), 4);
+    waitForScene("Loading");
+}
+
+}  // namespace
+}  // namespace fd::test
