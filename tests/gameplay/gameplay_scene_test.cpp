@@ -86,6 +86,9 @@ TEST_F(GameplayTest, Level3TheCatsFurChosenInTheCatalogue) {
     Object& daughter = *gm().Daughter;
     ASSERT_TRUE(walkUntil(daughter.position(), [&] { return shown(gm().DialogBox); }))
         << "no talk with the daughter";
+    vec3 atTalk = father().position();
+    run(1.0, kStep);
+    EXPECT_LT(flatDistance(father().position(), atTalk), 0.3f) << "the conversation view moved him";
     talkThrough();
     ASSERT_TRUE(walkUntil(world.findObject("Pet Catalogue")->position(), [&] {
         return world.findObject("Cat Fur 2") != nullptr;
