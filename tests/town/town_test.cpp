@@ -40,31 +40,44 @@ TEST_F(Town, RunsWithoutErrors) {
         << (logs.lines().empty() ? "" : logs.lines()[0].text);
 }
 
-// Each door opens on the parameter its door component sets, and closes when it is cleared.
+// Each door opens on the parameter its door component sets and shuts when it is cleared, and
+// its leaf (or the shutter) moves with it: room doors stand ajar until first used.
 TEST_F(Town, DoorsOpenAndCloseOnTheirComponentsParameters) {
     struct Case {
         const char* door;
         const char* parameter;
+        const char* first;
         const char* open;
         const char* closed;
     };
     const Case cases[] = {
-        {"Front door", "open", "Open", "Closed"},
-        {"Back door", "openOut", "Open", "Closed"},
-        {"Parents' bedroom door", "openIn", "Open", "Closed"},
-        {"Bathroom door", "openIn", "Open", "Closed"},
-        {"Garage shutter", "up", "Up", "Down"},
+        {"Front door", "open", "Closed", "Open", "Closed"},
+        {"Back door", "openOut", "Ajar", "Open", "Closed"},
+        {"Parents' bedroom door", "openIn", "Ajar", "Open", "Closed"},
+        {"Bathroom door", "openIn", "Ajar", "Open", "Closed"},
+        {"Garage shutter", "up", "Down", "Up", "Down"},
+    };
+    // How far the leaf has turned from its closed place, or how far the shutter has rolled up.
+    auto opened = [](Object& door) {
+        if (Object* leaf = door.findChild("Leaf"))
+            return angleBetween(leaf->localRotation() * vec3(1, 0, 0), vec3(1, 0, 0)) / 90.0f;
+        return 1.0f - door.localScale().y;
     };
     for (const Case& c : cases) {
-        auto* animator = named(c.door).getComponent<Animator>();
+        Object& door = named(c.door);
+        auto* animator = door.getComponent<Animator>();
         ASSERT_NE(animator, nullptr) << c.door;
-        EXPECT_EQ(animator->currentState(), c.closed) << c.door;
+        step();
+        EXPECT_EQ(animator->currentState(), c.first) << c.door;
+        EXPECT_NEAR(opened(door), std::string(c.first) == "Ajar" ? 1.05f : 0.0f, 0.01f) << c.door;
         animator->setBool(c.parameter, true);
-        run(1.5);
+        run(2.0);
         EXPECT_EQ(animator->currentState(), c.open) << c.door;
+        EXPECT_GT(opened(door), 0.8f) << c.door << " does not look open";
         animator->setBool(c.parameter, false);
-        run(1.5);
+        run(2.0);
         EXPECT_EQ(animator->currentState(), c.closed) << c.door;
+        EXPECT_LT(opened(door), 0.01f) << c.door << " does not look shut";
     }
     EXPECT_EQ(logs.count(log::Level::Error), 0);
 }
