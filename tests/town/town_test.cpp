@@ -11,10 +11,12 @@
 #include "platform/kits/driving/car_controller.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/nav/navigation.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/texture_image.h"
 #include "support/game_fixture.h"
+#include "world/InsideDoor.h"
 
 namespace fd::test {
 namespace {
@@ -80,6 +82,33 @@ TEST_F(Town, DoorsOpenAndCloseOnTheirComponentsParameters) {
         EXPECT_LT(opened(door), 0.01f) << c.door << " does not look shut";
     }
     EXPECT_EQ(logs.count(log::Level::Error), 0);
+}
+
+// A room door's component, set on a volume in the doorway, walks the father through the
+// bedroom doorway on his walk's root motion: the doorway is wide and high enough for his capsule.
+TEST_F(Town, TheFatherWalksThroughARoomDoorway) {
+    Object& volume = detached("Bedroom door volume");
+    volume.setPosition({-8.5f, 1.0f, -0.8f});
+    auto& box = volume.addComponent<BoxCollider>();
+    box.setSize({1.6f, 2.0f, 0.6f});
+    box.setTrigger(true);
+    auto& door = volume.addComponent<game::InsideDoor>();
+    door.DoorAnim = named("Parents' bedroom door").getComponent<Animator>();
+    door.ObjPosition = &named("Parents' bedroom door: in");
+    enter(volume);
+
+    Object& father = named("Father");
+    father.setPosition({-8.5f, 0.05f, -2.0f});
+    father.setRotation(fromEuler({0, 180, 0}));  // facing away: the door turns him round
+    step();
+    father.setPosition({-8.5f, 0.05f, -0.9f});
+    run(1.0);
+    EXPECT_EQ(door.DoorAnim->currentState(), "Open");
+    run(1.5);
+    EXPECT_GT(father.position().z, 0.9f) << "he did not get through the doorway";
+    EXPECT_NEAR(father.position().x, -8.5f, 0.2f);
+    run(1.0);
+    EXPECT_EQ(door.DoorAnim->currentState(), "Closed");
 }
 
 // Walkers set off from the front door step for every room and place; each arrives.
