@@ -68,3 +68,9 @@ bool near(Color a, Color b, float t) {
 }
 
 }  // namespace fd::test
+
+// Mesa's software GL driver keeps a few allocations of its own that LeakSanitizer cannot see
+// being held; they are the driver's, not ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri.so\n";
+}

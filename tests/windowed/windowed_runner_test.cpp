@@ -172,3 +172,9 @@ TEST(SdlAudio, PlaysGeneratedClipsAndStopsThem) {
 
 }  // namespace
 }  // namespace fd::test
+
+// Mesa's software GL driver keeps a few allocations of its own that LeakSanitizer cannot see
+// being held; they are the driver's, not ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:swrast_dri.so\n";
+}

@@ -15,8 +15,8 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 // Few segments keep the low-poly look and the draw cost small.
-constexpr int kSegments = 16;
-constexpr int kRings = 10;
+constexpr int kSegments = 12;
+constexpr int kRings = 8;
 
 class Builder {
   public:

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <tuple>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -20,19 +22,25 @@ constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in mat3 iNormal;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in float iSmoothness;
 uniform mat4 uViewProjection;
 uniform mat4 uLightMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vShadow;
+out vec4 vColor;
+out float vSmoothness;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = iModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = iNormal * aNormal;
     vUv = aUv;
+    vColor = iColor;
+    vSmoothness = iSmoothness;
     vShadow = uLightMatrix * world;
     gl_Position = uViewProjection * world;
 }
@@ -43,8 +51,8 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vShadow;
-uniform vec4 uColor;
-uniform float uSmoothness;
+in vec4 vColor;
+in float vSmoothness;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadows;
@@ -72,7 +80,7 @@ float lit(vec3 n) {
 }
 
 void main() {
-    vec4 albedo = uColor * texture(uTexture, vUv);
+    vec4 albedo = vColor * texture(uTexture, vUv);
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     float diffuse = max(dot(n, uToLight), 0.0);
@@ -81,7 +89,7 @@ void main() {
     vec3 ambient = uAmbient * mix(0.65, 1.15, n.y * 0.5 + 0.5);
     vec3 toEye = normalize(uEye - vWorld);
     vec3 halfway = normalize(uToLight + toEye);
-    float gloss = pow(max(dot(n, halfway), 0.0), mix(8.0, 96.0, uSmoothness)) * uSmoothness;
+    float gloss = pow(max(dot(n, halfway), 0.0), mix(8.0, 96.0, vSmoothness)) * vSmoothness;
     vec3 colour = albedo.rgb * (ambient + uLightColor * diffuse * shade) +
                   uLightColor * gloss * shade * 0.35;
     float distance = length(uEye - vWorld);
@@ -92,9 +100,9 @@ void main() {
 
 constexpr const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
+layout(location = 3) in mat4 iModel;
 uniform mat4 uViewProjection;
-void main() { gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uViewProjection * iModel * vec4(aPosition, 1.0); }
 )";
 
 constexpr const char* kDepthFragment = R"(
@@ -136,6 +144,7 @@ SceneDraw::SceneDraw(MeshCache& meshes, TextureCache& textures)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenBuffers(1, &instanceBuffer_);
     glGenFramebuffers(1, &shadowFramebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
@@ -148,6 +157,7 @@ SceneDraw::SceneDraw(MeshCache& meshes, TextureCache& textures)
 }
 
 SceneDraw::~SceneDraw() {
+    glDeleteBuffers(1, &instanceBuffer_);
     glDeleteFramebuffers(1, &shadowFramebuffer_);
     glDeleteTextures(1, &shadowTexture_);
 }
@@ -174,10 +184,6 @@ void SceneDraw::gather(const RenderList& list) {
         if (posed_.insert(p.renderer).second) add(*p.renderer, p.world);
     for (const MeshRenderer* r : list.meshes)
         if (!posed_.count(r)) add(*r, r->object().worldMatrix());
-    // Fewer texture and mesh switches: draw alike things together.
-    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-        return a.texture != b.texture ? a.texture < b.texture : a.mesh < b.mesh;
-    });
 }
 
 void SceneDraw::add(const MeshRenderer& r, const glm::mat4& world) {
@@ -185,10 +191,8 @@ void SceneDraw::add(const MeshRenderer& r, const glm::mat4& world) {
     const GpuMesh& mesh = meshes_.get(r.mesh);
     float scale = std::max(
         {glm::length(vec3(world[0])), glm::length(vec3(world[1])), glm::length(vec3(world[2]))});
-    const Material* first = r.materialFor(0);
     items_.push_back({&mesh, &r, world, glm::transpose(glm::inverse(glm::mat3(world))),
-                      vec3(world * vec4(mesh.centre, 1.0f)), mesh.radius * scale,
-                      textures_.get(first ? std::string_view(first->texture) : "")});
+                      vec3(world * vec4(mesh.centre, 1.0f)), mesh.radius * scale});
 }
 
 void SceneDraw::drawShadowMap(const View& focus) {
@@ -222,19 +226,13 @@ void SceneDraw::drawShadowMap(const View& focus) {
     depth_.use();
     glUniformMatrix4fv(depth_.uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(lightMatrix_));
-    GLint model = depth_.uniform("uModel");
     Planes planes = frustum(lightMatrix_);
-    for (const Item& item : items_) {
-        if (!item.renderer->castShadows || !visible(planes, item.centre, item.radius)) continue;
-        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item.world));
-        glBindVertexArray(item.mesh->vao);
-        for (const auto& sub : item.mesh->submeshes) {
-            if (!sub.indexCount) continue;
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(static_cast<uintptr_t>(sub.firstIndex) * 4));
-            ++stats_.drawCalls;
-        }
-    }
+    std::vector<const Item*> casters;
+    for (const Item& item : items_)
+        if (item.renderer->castShadows && visible(planes, item.centre, item.radius))
+            casters.push_back(&item);
+    batch(casters, false);
+    submit(false);
     glCullFace(GL_BACK);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
@@ -292,7 +290,8 @@ void SceneDraw::draw(const View& view, bool shadows) {
         const Material* m = item.renderer->materialFor(0);
         (m && m->color.a < 0.999f ? blended : opaque).push_back(&item);
     }
-    drawItems(opaque);
+    batch(opaque, false);
+    submit(true);
     // See-through things last, farthest first, over what is behind them.
     std::sort(blended.begin(), blended.end(), [&](const Item* a, const Item* b) {
         return glm::length(a->centre - view.eye) > glm::length(b->centre - view.eye);
@@ -300,43 +299,89 @@ void SceneDraw::draw(const View& view, bool shadows) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    drawItems(blended);
+    batch(blended, true);
+    submit(true);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE0);
 }
 
-void SceneDraw::drawItems(const std::vector<const Item*>& items) {
-    GLint model = lit_.uniform("uModel"), normal = lit_.uniform("uNormalMatrix");
-    GLint color = lit_.uniform("uColor"), smooth = lit_.uniform("uSmoothness");
-    GLuint boundTexture = UINT32_MAX;
-    const GpuMesh* boundMesh = nullptr;
-    glActiveTexture(GL_TEXTURE0);
-    for (const Item* item : items) {
-        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(item->world));
-        glUniformMatrix3fv(normal, 1, GL_FALSE, glm::value_ptr(item->normal));
-        if (item->mesh != boundMesh) {
-            glBindVertexArray(item->mesh->vao);
-            boundMesh = item->mesh;
-        }
-        for (size_t s = 0; s < item->mesh->submeshes.size(); ++s) {
-            const auto& sub = item->mesh->submeshes[s];
-            if (!sub.indexCount) continue;
+void SceneDraw::batch(const std::vector<const Item*>& items, bool keepOrder) {
+    struct Entry {
+        Run run;
+        Instance instance;
+    };
+    std::vector<Entry> entries;
+    for (const Item* item : items)
+        for (uint32_t s = 0; s < item->mesh->submeshes.size(); ++s) {
+            if (!item->mesh->submeshes[s].indexCount) continue;
             const Material* m = item->renderer->materialFor(s);
-            GLuint texture = s == 0 ? item->texture : textures_.get(m ? m->texture : "");
-            if (texture != boundTexture) {
-                glBindTexture(GL_TEXTURE_2D, texture);
-                boundTexture = texture;
-            }
             Color c = m ? m->color : Color{};
-            glUniform4f(color, c.r, c.g, c.b, c.a);
-            glUniform1f(smooth, m ? m->smoothness : 0.2f);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(static_cast<uintptr_t>(sub.firstIndex) * 4));
-            ++stats_.drawCalls;
+            entries.push_back(
+                {{item->mesh, s, textures_.get(m ? std::string_view(m->texture) : "")},
+                 {item->world, item->normal, {c.r, c.g, c.b, c.a}, m ? m->smoothness : 0.2f}});
         }
+    if (!keepOrder)
+        std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+            return std::tie(a.run.texture, a.run.mesh, a.run.submesh) <
+                   std::tie(b.run.texture, b.run.mesh, b.run.submesh);
+        });
+    instances_.clear();
+    runs_.clear();
+    for (const Entry& e : entries) {
+        const bool same = !runs_.empty() && runs_.back().mesh == e.run.mesh &&
+                          runs_.back().submesh == e.run.submesh &&
+                          runs_.back().texture == e.run.texture;
+        if (!same)
+            runs_.push_back({e.run.mesh, e.run.submesh, e.run.texture,
+                             static_cast<uint32_t>(instances_.size()), 0});
+        ++runs_.back().count;
+        instances_.push_back(e.instance);
     }
+}
+
+void SceneDraw::submit(bool textured) {
+    if (runs_.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    // Uploaded in pieces small enough for Mesa's GL thread to queue: one large upload would make
+    // our thread wait for the driver.
+    const size_t bytes = instances_.size() * sizeof(Instance);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STREAM_DRAW);
+    const auto* data = reinterpret_cast<const char*>(instances_.data());
+    for (size_t at = 0; at < bytes; at += 4096)
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at),
+                        static_cast<GLsizeiptr>(std::min<size_t>(4096, bytes - at)), data + at);
+    glActiveTexture(GL_TEXTURE0);
+    GLuint boundTexture = UINT32_MAX;
+    for (const Run& run : runs_) {
+        glBindVertexArray(run.mesh->vao);
+        // The instance attributes of this run: a mat4 (3..6), a mat3 (7..9), colour, smoothness.
+        const auto stride = static_cast<GLsizei>(sizeof(Instance));
+        const size_t base = run.first * sizeof(Instance);
+        auto attribute = [&](GLuint location, GLint size, size_t offset) {
+            glEnableVertexAttribArray(location);
+            glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(base + offset));
+            glVertexAttribDivisor(location, 1);
+        };
+        for (GLuint column = 0; column < 4; ++column)
+            attribute(3 + column, 4, offsetof(Instance, model) + column * sizeof(vec4));
+        for (GLuint column = 0; column < 3; ++column)
+            attribute(7 + column, 3, offsetof(Instance, normal) + column * sizeof(vec3));
+        attribute(10, 4, offsetof(Instance, color));
+        attribute(11, 1, offsetof(Instance, smoothness));
+        if (textured && run.texture != boundTexture) {
+            glBindTexture(GL_TEXTURE_2D, run.texture);
+            boundTexture = run.texture;
+        }
+        const auto& sub = run.mesh->submeshes[run.submesh];
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(static_cast<uintptr_t>(sub.firstIndex) * 4),
+                                static_cast<GLsizei>(run.count));
+        ++stats_.drawCalls;
+    }
+    glBindVertexArray(0);
 }
 
 }  // namespace fd::gl

@@ -1,6 +1,7 @@
 #pragma once
 // The 3D part of a frame: the shadow map of the scene's light, then each camera's view of the
 // scene's meshes, lit by the light and the ambient light, fogged toward the background.
+// Alike parts (the same mesh range and texture) are drawn together as instances of one draw.
 #include <epoxy/gl.h>
 
 #include <string>
@@ -59,12 +60,27 @@ class SceneDraw {
         glm::mat3 normal;
         vec3 centre;  // bounding sphere in the world
         float radius;
-        GLuint texture;  // of the first material, for sorting
+    };
+    // One instance of a submesh: where it stands and what it looks like.
+    struct Instance {
+        glm::mat4 model;
+        glm::mat3 normal;
+        vec4 color;
+        float smoothness;
+    };
+    // Consecutive instances drawn with one call.
+    struct Run {
+        const GpuMesh* mesh;
+        uint32_t submesh;
+        GLuint texture;
+        uint32_t first = 0, count = 0;
     };
     void gather(const RenderList& list);
     void add(const MeshRenderer& r, const glm::mat4& world);
     void drawShadowMap(const View& focus);
-    void drawItems(const std::vector<const Item*>& items);
+    // Instances of every submesh of the items, alike ones next to each other unless `keepOrder`.
+    void batch(const std::vector<const Item*>& items, bool keepOrder);
+    void submit(bool textured);
 
     MeshCache& meshes_;
     TextureCache& textures_;
@@ -78,6 +94,9 @@ class SceneDraw {
     const Light* light_ = nullptr;
     std::vector<Item> items_;
     std::unordered_set<const MeshRenderer*> posed_;
+    GLuint instanceBuffer_ = 0;
+    std::vector<Instance> instances_;
+    std::vector<Run> runs_;
     FrameStats stats_;
 };
 
