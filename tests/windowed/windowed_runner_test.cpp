@@ -9,6 +9,7 @@
 #include "platform/audio/sdl_audio_device.h"
 #include "platform/input/input.h"
 #include "platform/kits/ads/local_ad_kit.h"
+#include "platform/services/links.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui.h"
 #include "support/game_fixture.h"
@@ -143,6 +144,26 @@ TEST_F(WindowedRun, KeysFeedTheAxesButtonsAndTheBackKey) {
     EXPECT_TRUE(sprint);
     EXPECT_TRUE(back);
     EXPECT_EQ(vertical, 0.0f);  // W let go again
+}
+
+TEST_F(WindowedRun, ALinkTheDesktopCannotOpenIsShownAsANotice) {
+    load("RenderTestUi");
+    World& world = engine->world();
+    bool opened = true;
+    script().step = [&](int frame) {
+        if (frame == 0) opened = world.service<Links>().open("market://details?id=org.example");
+    };
+    WindowOptions w = frames(4);
+    w.screenshot = dir / "notice.png";
+    ASSERT_EQ(runWindowed(*engine, w), 0);
+    EXPECT_FALSE(opened);
+    int width = 0, height = 0, channels = 0;
+    unsigned char* png = stbi_load(w.screenshot.c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(png, nullptr);
+    // The notice is a dark strip over the lawn, low in the middle of the screen.
+    const unsigned char* at = png + (450 * width + 400) * 3;
+    EXPECT_LT(at[0] + at[1] + at[2], 3 * 70);
+    stbi_image_free(png);
 }
 
 TEST(SdlAudio, PlaysGeneratedClipsAndStopsThem) {

@@ -215,8 +215,8 @@ void Renderer::drawOverlays() {
         Rect box{{(screen.x - textSize.x) * 0.5f - pad.x, bottom - textSize.y - 2 * pad.y},
                  {(screen.x + textSize.x) * 0.5f + pad.x, bottom}};
         draw.panel(box, {0.1f, 0.11f, 0.13f, 0.88f}, {}, 0);
-        draw.label(it->text, {box.min + pad, box.max - pad}, 26.0f * dp, TextAlignment::Center,
-                   {1, 1, 1, 1});
+        // The whole box as the label's room, so the measured line never wraps again.
+        draw.label(it->text, box, 26.0f * dp, TextAlignment::Center, {1, 1, 1, 1});
         bottom = box.min.y - 8.0f * dp;
     }
     gpu_->painter.end();
