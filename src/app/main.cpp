@@ -40,6 +40,12 @@ int runAutoplay(fd::Engine& engine, const fd::AppOptions& options) {
     } else {
         fd::WindowOptions w = windowOptions(options);
         w.beforeFrame = [&] { return session.beforeFrame(); };
+        if (!options.screenshotDir.empty()) {
+            session.captureMomentsTo(options.screenshotDir);
+            w.captureAfterFrame = [&] { return session.takeCapture(); };
+            w.fixedStep = true;
+            w.offscreen = true;
+        }
         fd::runWindowed(engine, w);
     }
     return session.allWon() ? 0 : 1;

@@ -29,6 +29,8 @@ std::optional<int> parseOptions(int argc, char** argv, AppOptions& out) {
         ->check(CLI::Range(0, 39));
     app.add_option("--autoplay", out.autoplay,
                    "Let the bot play these levels: a list such as 3,10,28 or 0-5, or all");
+    app.add_option("--screenshot-dir", out.screenshotDir,
+                   "With --autoplay in the window: keep pictures of each level's moments here");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -24,6 +24,7 @@ struct AppOptions {
     // Start straight in a level (through the loading screen), or let the bot play levels.
     std::optional<int> level;
     std::string autoplay;
+    std::filesystem::path screenshotDir;  // the bot's pictures of each level's moments
 };
 
 // Parses argv; returns an exit code when the program should stop (help, version, bad usage).

@@ -299,7 +299,7 @@ void toggleFullscreen(SDL_Window* window) {
 int runWindowed(Engine& engine, const WindowOptions& options) {
     Window w;
     if (!openWindow(w, options)) return 1;
-    const bool fixed = options.frames > 0;
+    const bool fixed = options.frames > 0 || options.fixedStep;
     // Counted frames are drawn as fast as they can be; play waits for the display.
     SDL_GL_SetSwapInterval(fixed ? 0 : 1);
 
@@ -406,7 +406,12 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
         double elapsed = static_cast<double>(now - last) / SDL_GetPerformanceFrequency();
         last = now;
         engine.frame(fixed ? kFixedFrame : elapsed);
-        if (fixed && ++frames >= options.frames) break;
+        if (options.captureAfterFrame) {
+            std::filesystem::path capture = options.captureAfterFrame();
+            if (!capture.empty() && !writePng(capture.string(), renderer.readFrame()))
+                log::error("cannot write the screenshot {}", capture.string());
+        }
+        if (options.frames > 0 && ++frames >= options.frames) break;
         SDL_GL_SwapWindow(w.window);
     }
 

@@ -21,6 +21,10 @@ struct WindowOptions {
     // Called before each frame, after the devices are read (the autoplay bot acts here);
     // returning false ends the run.
     std::function<bool()> beforeFrame;
+    // Frames advance a fixed 1/60 s instead of the real time, so an offscreen run repeats.
+    bool fixedStep = false;
+    // Called after each frame is drawn: a path to write that frame to as a PNG, or an empty one.
+    std::function<std::filesystem::path()> captureAfterFrame;
 };
 
 // Returns the process exit code: 0 after a normal close, 1 when the window or the GL context

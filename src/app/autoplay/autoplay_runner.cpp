@@ -21,11 +21,19 @@ bool AutoplaySession::allWon() const {
 
 bool AutoplaySession::beforeFrame() {
     if (!bot_ && !startNext()) return false;
-    double played = engine_.world().time().unscaledNow() - started_;
+    double now = engine_.world().time().unscaledNow();
+    double played = now - started_;
     if (bot_->won()) {
-        finish(true);
-        return beforeFrame();
+        // With pictures wanted, the success panel is given a moment to show in full.
+        if (!captureDir_.empty() && wonAt_ < 0) wonAt_ = now;
+        if (captureDir_.empty() || now - wonAt_ >= 1.5) {
+            if (!captureDir_.empty()) capture("success");
+            finish(true);
+            return beforeFrame();
+        }
+        return true;
     }
+    if (!captureDir_.empty()) noticeMoments();
     if (played >= limit_) {
         log::error("bot: level {} not won in {:.0f} s: {}", level_, limit_, bot_->status());
         finish(false);
@@ -54,7 +62,33 @@ bool AutoplaySession::startNext() {
     return false;
 }
 
+// A moment is worth a picture once it has lasted a little: the father walking, a conversation
+// with its line typed, the car under way.
+void AutoplaySession::noticeMoments() {
+    std::string kind = !bot_->inPlay()   ? ""
+                       : bot_->talking() ? "conversation"
+                       : bot_->driving() ? "car"
+                                         : "walking";
+    double now = engine_.world().time().unscaledNow();
+    if (kind != momentKind_) {
+        momentKind_ = kind;
+        momentSince_ = now;
+    }
+    double wanted = kind == "car" ? 4.0 : kind == "walking" ? 2.5 : 1.5;
+    if (!kind.empty() && now - momentSince_ >= wanted) capture(kind);
+}
+
+void AutoplaySession::capture(const std::string& moment) {
+    char name[64];
+    std::snprintf(name, sizeof name, "level_%02d_%s.png", level_, moment.c_str());
+    if (!captured_.insert(name).second) return;
+    std::filesystem::create_directories(captureDir_);
+    capture_ = captureDir_ / name;
+}
+
 void AutoplaySession::finish(bool won) {
+    wonAt_ = -1.0;
+    momentKind_.clear();
     AutoplayResult r{level_, won, engine_.world().time().unscaledNow() - started_};
     char line[96];
     std::snprintf(line, sizeof line, "level %2d: %s in %.1f s of game time", r.level,

@@ -2,8 +2,12 @@
 // familydays --autoplay LEVELS: the bot plays each level from the real scene files, entering it
 // as the level selection does (the chosen level stored, then the loading screen), and prints one
 // line per level: its number, whether it was won, and its game time.
+#include <filesystem>
 #include <memory>
 #include <ostream>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/engine.h"
@@ -26,12 +30,18 @@ class AutoplaySession {
     ~AutoplaySession();
 
     bool beforeFrame();
+    // Keeps pictures of each level's moments (walking, a conversation, driving, the success
+    // panel) as DIR/level_NN_<moment>.png; takeCapture() names the frame just drawn.
+    void captureMomentsTo(std::filesystem::path dir) { captureDir_ = std::move(dir); }
+    std::filesystem::path takeCapture() { return std::exchange(capture_, {}); }
     const std::vector<AutoplayResult>& results() const { return results_; }
     bool allWon() const;
 
   private:
     bool startNext();
     void finish(bool won);
+    void noticeMoments();
+    void capture(const std::string& moment);
 
     Engine& engine_;
     std::vector<int> levels_;
@@ -42,6 +52,12 @@ class AutoplaySession {
     double started_ = 0.0;
     double limit_ = 0.0;
     std::vector<AutoplayResult> results_;
+    std::filesystem::path captureDir_;
+    std::filesystem::path capture_;
+    std::set<std::string> captured_;
+    double momentSince_ = -1.0;
+    std::string momentKind_;
+    double wonAt_ = -1.0;
 };
 
 }  // namespace fd

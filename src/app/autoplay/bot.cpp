@@ -8,6 +8,7 @@
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/kits/driving/car_controller.h"
+#include "platform/kits/ads/local_ad_kit.h"
 #include "platform/kits/driving/drive_pedal.h"
 #include "platform/kits/minimap/minimap_marker.h"
 #include "platform/nav/navigation.h"
@@ -87,6 +88,13 @@ void Bot::act() {
 bool Bot::pressWidgets() {
     World& world = engine_.world();
     if (world.time().unscaledNow() - lastTap_ < kSecondsBetweenTaps) return false;
+    // A full-screen advertisement is closed with one click, as a player does.
+    if (auto* ads = dynamic_cast<ads::LocalAdKit*>(world.findService<ads::BannerAdKit>());
+        ads && ads->panelShown() && ads->closePanel()) {
+        lastTap_ = world.time().unscaledNow();
+        log::info("bot: closed the advertisement");
+        return true;
+    }
     game::GameManager& gm = *manager();
     // Until the game hands over control (its play widgets show), a player watches the opening
     // and reads the instructions, and presses only their OK.
@@ -136,6 +144,11 @@ bool Bot::tap(Object& widget) {
 
 // ---- Moving -------------------------------------------------------------------------------
 
+bool Bot::talking() const {
+    game::GameManager* gm = manager();
+    return gm && gm->DialogBox && gm->DialogBox->activeInHierarchy();
+}
+
 // In the car the father is away from the scene and the car answers its controls.
 bool Bot::driving() const {
     game::GameManager* gm = manager();
@@ -156,10 +169,9 @@ void Bot::move() {
     game::GameManager& gm = *manager();
     Object* me = body();
     bool paused = world.time().scale() == 0.0f;
-    bool talking = gm.DialogBox && gm.DialogBox->activeInHierarchy();
     bool reading = gm.Instruction && gm.Instruction->activeInHierarchy();
     bool fading = gm.f_Image && gm.f_Image->object().activeInHierarchy();
-    if (!me || !handedOver_ || paused || talking || reading || fading) return stop();
+    if (!me || !handedOver_ || paused || talking() || reading || fading) return stop();
 
     Object* goal = goal_.get();
     if (!goal || !goal->activeInHierarchy() || visited_.count(goal)) goal = chooseGoal();

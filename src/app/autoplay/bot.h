@@ -31,6 +31,10 @@ class Bot {
     // Looks and acts; called before each frame.
     void act();
     bool won() const;
+    // What the screen shows now, for the moments worth a picture.
+    bool inPlay() const { return handedOver_; }
+    bool talking() const;
+    bool driving() const;
     // A short account of what the bot is doing, for the log when a level is lost.
     std::string status() const;
 
@@ -43,7 +47,6 @@ class Bot {
     Object* chooseGoal();
     bool reached(const Object& goal) const;
     Object* body() const;  // what the player moves now: the father, or the car when driving
-    bool driving() const;
     void walkTowards(vec3 point);
     void driveTowards(vec3 point);
     Navigation* navigationFor(bool car);
