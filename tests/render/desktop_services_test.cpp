@@ -96,7 +96,7 @@ TEST(GeneratedSounds, ClicksAreShortAndTheMusicLoopsWithoutASeam) {
 
 TEST(TextureImage, PatternsDrawTheirColoursAndUnknownOnesFail) {
     std::string error;
-    TextureDescription stripes{"s", "stripes", {{1, 0, 0, 1}, {0, 0, 1, 1}}, 16, 2};
+    TextureDescription stripes{"s", "stripes", {{1, 0, 0, 1}, {0, 0, 1, 1}}, 16, 2, 0};
     Pixels p = drawTexture(stripes, error);
     ASSERT_EQ(error, "");
     ASSERT_EQ(p.width, 16);
@@ -104,7 +104,7 @@ TEST(TextureImage, PatternsDrawTheirColoursAndUnknownOnesFail) {
     EXPECT_EQ(p.rgba[(4 * 16) * 4 + 2], 255);  // second band blue
     EXPECT_EQ(p.rgba[(4 * 16) * 4 + 0], 0);
 
-    TextureDescription odd{"o", "plaid", {}, 8, 1};
+    TextureDescription odd{"o", "plaid", {}, 8, 1, 0};
     EXPECT_EQ(drawTexture(odd, error).width, 0);
     EXPECT_NE(error.find("plaid"), std::string::npos);
 }

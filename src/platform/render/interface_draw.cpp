@@ -63,7 +63,7 @@ int InterfaceDraw::drawWidgets(const Ui& ui, const Object* pressed, const Minima
         }
         Color color = withAlpha(times(item.graphic->color(), tint), item.alpha);
         if (auto* img = dynamic_cast<const Image*>(item.graphic)) {
-            image(*img, item.rect, color);
+            image(*img, item.rect, color, ui.scaleOf(o));
         } else if (auto* text = dynamic_cast<const Text*>(item.graphic)) {
             label(text->text(), item.rect, text->fontSize() * ui.scaleOf(o), text->alignment(),
                   color);
@@ -76,13 +76,21 @@ int InterfaceDraw::drawWidgets(const Ui& ui, const Object* pressed, const Minima
     return drawn;
 }
 
-void InterfaceDraw::image(const Image& img, const Rect& r, Color color) {
+void InterfaceDraw::image(const Image& img, const Rect& r, Color color, float scale) {
     GLuint texture = textures_.white();
+    gl::TextureCache::Border border;
     if (const auto& sprite = img.sprite()) {
         color = times(color, sprite->color);
         texture = textures_.get(sprite->texture);
+        border = textures_.borderOf(sprite->texture);
     }
     float amount = img.fillAmount();
+    // A whole picture with kept edges (a rounded panel): its corners do not stretch, one
+    // reference pixel per texel.
+    if (border.uv > 0.0f && amount >= 1.0f && img.fillMethod() != FillMethod::Radial) {
+        painter_.nineSlice(r, border.uv, border.texels * scale, color, texture);
+        return;
+    }
     switch (img.fillMethod()) {
         case FillMethod::Radial:
             painter_.radial(r, amount, color, texture);

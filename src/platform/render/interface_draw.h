@@ -44,7 +44,7 @@ class InterfaceDraw {
     void panel(const Rect& r, Color fill, Color border, float borderWidth);
 
   private:
-    void image(const Image& image, const Rect& r, Color color);
+    void image(const Image& image, const Rect& r, Color color, float scale);
     void handle(const Object& o, const Rect& r, Color tint, float alpha);
 
     gl::Painter& painter_;

@@ -45,7 +45,7 @@ Renderer::Renderer(World& world, AssetLibrary& assets) : world_(world), assets_(
     if (error_.empty()) gpu_->fontTexture = gl::uploadTexture(gpu_->font.atlas(), false);
     std::string ignored;
     gpu_->dot = gl::uploadTexture(
-        drawTexture({"dot", "circle", {{1, 1, 1, 0}, {1, 1, 1, 1}}, 32, 1}, ignored), false);
+        drawTexture({"dot", "circle", {{1, 1, 1, 0}, {1, 1, 1, 1}}, 32, 1, 0}, ignored), false);
     if (!error_.empty()) log::error("renderer: {}", error_);
 
     world_.setService<RenderList>(&list_);
@@ -223,7 +223,8 @@ void Renderer::drawOverlays() {
 }
 
 Pixels Renderer::readFrame() const {
-    Pixels frame{width_, height_, std::vector<uint8_t>(static_cast<size_t>(width_) * height_ * 4)};
+    Pixels frame{width_, height_, std::vector<uint8_t>(static_cast<size_t>(width_) * height_ * 4),
+                 0};
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, frame.rgba.data());
     // GL rows start at the bottom; images start at the top.

@@ -17,6 +17,7 @@ void describeTexture(Describe<TextureDescription>& d) {
     d.field("colors", &TextureDescription::colors);
     d.field("size", &TextureDescription::size);
     d.field("count", &TextureDescription::count);
+    d.field("border", &TextureDescription::border);
 }
 
 Color pick(const std::vector<Color>& colors, size_t i, Color fallback) {
@@ -46,6 +47,15 @@ float noise(float x, float y) {
 
 bool inDisc(float u, float v, float cx, float cy, float r) {
     return (u - cx) * (u - cx) + (v - cy) * (v - cy) <= r * r;
+}
+
+// Coverage 0..1 of a rectangle with corners of radius r (in texture fractions), softened over
+// about a pixel so the edge is smooth.
+float roundedCoverage(float u, float v, float r, float pixel) {
+    float dx = std::max(std::max(r - u, u - (1 - r)), 0.0f);
+    float dy = std::max(std::max(r - v, v - (1 - r)), 0.0f);
+    float outside = std::sqrt(dx * dx + dy * dy) - r;
+    return std::clamp(0.5f - outside / pixel, 0.0f, 1.0f);
 }
 
 Color face(const std::vector<Color>& c, float u, float v) {
@@ -83,6 +93,11 @@ Color patternAt(const TextureDescription& d, float u, float v, bool& known) {
         return mix(a, b, 0.65f * noise(u * n * 2, v * n * 2) + 0.35f * noise(u * n * 6, v * n * 6));
     if (d.pattern == "circle") return inDisc(u, v, 0.5f, 0.5f, 0.45f) ? b : a;
     if (d.pattern == "face") return face(c, u, v);
+    if (d.pattern == "rounded") {
+        int size = std::max(1, d.size);
+        float radius = (d.border > 0 ? d.border : size / 4) / static_cast<float>(size);
+        return {a.r, a.g, a.b, a.a * roundedCoverage(u, v, radius, 1.0f / size)};
+    }
     known = false;
     return a;
 }
@@ -115,6 +130,7 @@ Pixels drawTexture(const TextureDescription& d, std::string& error) {
             uint8_t* p = &image.rgba[(static_cast<size_t>(y) * size + x) * 4];
             p[0] = byte(c.r), p[1] = byte(c.g), p[2] = byte(c.b), p[3] = byte(c.a);
         }
+    image.border = std::clamp(d.border, 0, size / 2);
     return image;
 }
 
@@ -140,7 +156,7 @@ Pixels loadTexture(AssetLibrary& assets, std::string_view name) {
         log::error("unknown texture '{}'", name);
         return {};
     }
-    Pixels image{w, h, std::vector<uint8_t>(data, data + static_cast<size_t>(w) * h * 4)};
+    Pixels image{w, h, std::vector<uint8_t>(data, data + static_cast<size_t>(w) * h * 4), 0};
     stbi_image_free(data);
     return image;
 }

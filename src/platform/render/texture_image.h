@@ -6,8 +6,11 @@
 //   "CatGinger": {"pattern": "noise", "colors": ["#d08030", "#f0b060"]}
 //
 // Patterns: "solid", "stripes" (across), "checker", "dots", "gradient" (top to bottom),
-// "noise", "circle" (a disc of the second colour) and "face" (a portrait: background, skin,
-// hair, eyes). `size` is the square's side in pixels (default 64), `count` the repeats.
+// "noise", "circle" (a disc of the second colour), "face" (a portrait: background, skin,
+// hair, eyes) and "rounded" (a panel of the first colour with corners rounded by `border`).
+// `size` is the square's side in pixels (default 64), `count` the repeats. A `border` keeps
+// that many pixels at each edge unstretched when the interface draws the texture larger
+// (nine-slice), so rounded corners stay round on a wide button.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,6 +29,7 @@ struct TextureDescription {
     std::vector<Color> colors;
     int size = 64;
     int count = 4;
+    int border = 0;
 };
 
 template <>
@@ -37,6 +41,7 @@ struct Pixels {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;  // rows from the top
+    int border = 0;             // pixels kept unstretched at each edge
 };
 
 // Draws a description; an unknown pattern is reported in `error` and gives no image.

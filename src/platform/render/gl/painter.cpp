@@ -1,5 +1,6 @@
 #include "platform/render/gl/painter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -85,6 +86,18 @@ void Painter::rect(const Rect& r, Color c, GLuint texture, vec2 uvMin, vec2 uvMa
     vec2 ua = uvMin, ub = {uvMax.x, uvMin.y}, ud = {uvMin.x, uvMax.y}, ue = uvMax;
     vertex(a, ua, c), vertex(b, ub, c), vertex(e, ue, c);
     vertex(a, ua, c), vertex(e, ue, c), vertex(d, ud, c);
+}
+
+void Painter::nineSlice(const Rect& r, float uvBorder, float pixels, Color c, GLuint texture) {
+    vec2 size = r.size();
+    float edge = std::min({pixels, size.x * 0.5f, size.y * 0.5f});
+    const float xs[4] = {r.min.x, r.min.x + edge, r.max.x - edge, r.max.x};
+    const float ys[4] = {r.min.y, r.min.y + edge, r.max.y - edge, r.max.y};
+    const float us[4] = {0, uvBorder, 1 - uvBorder, 1};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            rect({{xs[col], ys[row]}, {xs[col + 1], ys[row + 1]}}, c, texture, {us[col], us[row]},
+                 {us[col + 1], us[row + 1]});
 }
 
 void Painter::radial(const Rect& r, float fraction, Color c, GLuint texture) {

@@ -23,6 +23,9 @@ class Painter {
     void end() { flush(); }
 
     void rect(const Rect& r, Color c, GLuint texture, vec2 uvMin = {0, 0}, vec2 uvMax = {1, 1});
+    // The texture's edges, `uvBorder` of its side, kept at `pixels` on screen while the middle
+    // stretches (nine-slice).
+    void nineSlice(const Rect& r, float uvBorder, float pixels, Color c, GLuint texture);
     // A pie of the rectangle from 12 o'clock clockwise over `fraction` of the turn.
     void radial(const Rect& r, float fraction, Color c, GLuint texture);
     // An outline `width` pixels wide inside the rectangle.

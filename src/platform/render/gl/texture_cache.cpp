@@ -19,23 +19,32 @@ GLuint uploadTexture(const Pixels& image, bool mipmaps) {
 }
 
 TextureCache::TextureCache(AssetLibrary& assets) : assets_(assets) {
-    white_ = uploadTexture(Pixels{1, 1, {255, 255, 255, 255}}, false);
+    white_ = uploadTexture(Pixels{1, 1, {255, 255, 255, 255}, 0}, false);
 }
 
 TextureCache::~TextureCache() {
-    for (auto& [name, id] : byName_)
-        if (id != white_) glDeleteTextures(1, &id);
+    for (auto& [name, e] : byName_)
+        if (e.id != white_) glDeleteTextures(1, &e.id);
     glDeleteTextures(1, &white_);
 }
 
-GLuint TextureCache::get(std::string_view name) {
-    if (name.empty()) return white_;
+const TextureCache::Entry& TextureCache::entry(std::string_view name) {
     auto it = byName_.find(name);
     if (it != byName_.end()) return it->second;
     Pixels image = loadTexture(assets_, name);  // logs what it cannot find
-    GLuint id = image.width > 0 ? uploadTexture(image, true) : white_;
-    byName_.emplace(std::string(name), id);
-    return id;
+    Entry e{white_, {}};
+    if (image.width > 0)
+        e = {uploadTexture(image, true),
+             {static_cast<float>(image.border) / image.width, static_cast<float>(image.border)}};
+    return byName_.emplace(std::string(name), e).first->second;
+}
+
+GLuint TextureCache::get(std::string_view name) {
+    return name.empty() ? white_ : entry(name).id;
+}
+
+TextureCache::Border TextureCache::borderOf(std::string_view name) {
+    return name.empty() ? Border{} : entry(name).border;
 }
 
 }  // namespace fd::gl

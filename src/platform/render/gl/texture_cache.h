@@ -21,12 +21,23 @@ class TextureCache {
     TextureCache& operator=(const TextureCache&) = delete;
 
     GLuint get(std::string_view name);
+    // The texture's edge kept unstretched: as a fraction of its side and in texels.
+    struct Border {
+        float uv = 0.0f;
+        float texels = 0.0f;
+    };
+    Border borderOf(std::string_view name);
     GLuint white() const { return white_; }
 
   private:
+    struct Entry {
+        GLuint id;
+        Border border;
+    };
+    const Entry& entry(std::string_view name);
     AssetLibrary& assets_;
     GLuint white_ = 0;
-    std::map<std::string, GLuint, std::less<>> byName_;
+    std::map<std::string, Entry, std::less<>> byName_;
 };
 
 }  // namespace fd::gl
