@@ -78,6 +78,17 @@ TEST_F(InterfaceRender, FillsShowTheirPartOfTheImage) {
     EXPECT_TRUE(near(pixel(draw(), 240, 40), kClear));
 }
 
+TEST_F(InterfaceRender, RoundedCornersKeepTheirSizeOnAWideWidget) {
+    Image& img = image({0, 0}, {1280, 200}, kRed);  // 320 x 50 pixels
+    img.setSprite(assets.find<Sprite>("rounded"));
+    Pixels frame = draw();
+    EXPECT_TRUE(near(pixel(frame, 0, 0), kClear));  // the corner is cut away
+    EXPECT_TRUE(near(pixel(frame, 160, 25), kRed));
+    // Corners of 20 texels at a quarter scale: 5 pixels, not stretched along 320.
+    EXPECT_TRUE(near(pixel(frame, 8, 1), kRed, 0.05f));
+    EXPECT_TRUE(near(pixel(frame, 312, 48), kRed, 0.05f));
+}
+
 TEST_F(InterfaceRender, ControlsLookNormalPressedAndDisabled) {
     const Color orange{0.95f, 0.55f, 0.2f, 1};
     Image& img = image({0.5f, 0.5f}, {400, 200}, orange);
