@@ -8,11 +8,11 @@
 namespace fd {
 
 SceneBuilder::SceneBuilder(World& world, AssetLibrary& assets, const ComponentRegistry& registry,
-                           SceneSpec spec)
+                           SceneSpec described)
     : world_(world),
       assets_(assets),
       registry_(registry),
-      spec_(std::move(spec)),
+      spec_(std::move(described)),
       scopes_(spec_.scopeCount),
       errors_(std::move(spec_.errors)) {
     for (auto it = spec_.roots.rbegin(); it != spec_.roots.rend(); ++it)
@@ -31,7 +31,7 @@ bool SceneBuilder::buildSome(size_t count) {
     for (size_t n = 0; n < count && !pending_.empty(); ++n) {
         Pending next = pending_.back();
         pending_.pop_back();
-        buildObject(*next.spec, next.parent);
+        buildObject(*next.described, next.parent);
     }
     return pending_.empty();
 }
@@ -64,51 +64,51 @@ std::vector<Object*> SceneBuilder::takeRoots() {
     return std::exchange(roots_, {});
 }
 
-void SceneBuilder::buildObject(const ObjectSpec& spec, Object* parent) {
-    place_ = Place{spec.entry.origin, &spec.label, "", ""};
+void SceneBuilder::buildObject(const ObjectSpec& described, Object* parent) {
+    place_ = Place{described.entry.origin, &described.label, "", ""};
     std::string name = "Object";
-    readProperty(spec.name, "name", name);
+    readProperty(described.name, "name", name);
     Object& object = world_.createDetached(std::move(name), parent);
     if (!parent) roots_.push_back(&object);
     ++built_;
-    registerIds(spec, object);
-    if (!spec.instanceScopes.empty()) instanceScopes_[&object] = spec.instanceScopes;
+    registerIds(described, object);
+    if (!described.instanceScopes.empty()) instanceScopes_[&object] = described.instanceScopes;
     std::string tag;
-    if (readProperty(spec.tag, "tag", tag)) object.setTag(std::move(tag));
+    if (readProperty(described.tag, "tag", tag)) object.setTag(std::move(tag));
     bool active = true;
-    if (readProperty(spec.active, "active", active)) object.setActive(active);
-    applyTransform(spec, object);
-    for (const ComponentSpec& c : spec.components)
+    if (readProperty(described.active, "active", active)) object.setActive(active);
+    applyTransform(described, object);
+    for (const ComponentSpec& c : described.components)
         addComponent(c, object);
-    for (auto it = spec.children.rbegin(); it != spec.children.rend(); ++it)
+    for (auto it = described.children.rbegin(); it != described.children.rend(); ++it)
         pending_.push_back({&*it, &object});
 }
 
-void SceneBuilder::registerIds(const ObjectSpec& spec, Object& object) {
-    for (const Sourced& id : spec.ids) {
+void SceneBuilder::registerIds(const ObjectSpec& described, Object& object) {
+    for (const Sourced& id : described.ids) {
         enter(id.origin, "", "id");
         if (!scopes_[id.origin.scope].emplace(id.json->string, &object).second)
             error(*id.json, "duplicate id '" + id.json->string + "'");
     }
 }
 
-void SceneBuilder::applyTransform(const ObjectSpec& spec, Object& object) {
+void SceneBuilder::applyTransform(const ObjectSpec& described, Object& object) {
     vec3 position(0.0f), scale(1.0f);
     quat rotation(1.0f, 0.0f, 0.0f, 0.0f);
-    if (readProperty(spec.position, "position", position)) object.setLocalPosition(position);
-    if (readProperty(spec.rotation, "rotation", rotation)) object.setLocalRotation(rotation);
-    if (readProperty(spec.scale, "scale", scale)) object.setLocalScale(scale);
+    if (readProperty(described.position, "position", position)) object.setLocalPosition(position);
+    if (readProperty(described.rotation, "rotation", rotation)) object.setLocalRotation(rotation);
+    if (readProperty(described.scale, "scale", scale)) object.setLocalScale(scale);
 }
 
-void SceneBuilder::addComponent(const ComponentSpec& spec, Object& object) {
-    const std::string& typeName = spec.type.json->string;
-    enter(spec.type.origin, typeName);
+void SceneBuilder::addComponent(const ComponentSpec& described, Object& object) {
+    const std::string& typeName = described.type.json->string;
+    enter(described.type.origin, typeName);
     const ComponentType* type = registry_.find(typeName);
-    if (!type) return error(*spec.type.json, "unknown component type '" + typeName + "'");
+    if (!type) return error(*described.type.json, "unknown component type '" + typeName + "'");
     Component& component = type->add(object);
     bool enabled = true;
-    if (readProperty(spec.enabled, "enabled", enabled)) component.setEnabled(enabled);
-    for (auto& [field, value] : spec.fields) {
+    if (readProperty(described.enabled, "enabled", enabled)) component.setEnabled(enabled);
+    for (auto& [field, value] : described.fields) {
         enter(value.origin, typeName, field);
         const ComponentType::Field* f = type->field(field);
         if (!f) {

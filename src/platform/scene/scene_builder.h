@@ -18,7 +18,7 @@ namespace fd {
 class SceneBuilder : public LoadContext {
   public:
     SceneBuilder(World& world, AssetLibrary& assets, const ComponentRegistry& registry,
-                 SceneSpec spec);
+                 SceneSpec described);
     ~SceneBuilder() override;  // removes what was built unless the roots were taken
     SceneBuilder(const SceneBuilder&) = delete;
     SceneBuilder& operator=(const SceneBuilder&) = delete;
@@ -47,16 +47,16 @@ class SceneBuilder : public LoadContext {
         std::string field;
     };
     struct Pending {
-        const ObjectSpec* spec;
+        const ObjectSpec* described;
         Object* parent;
     };
 
-    void buildObject(const ObjectSpec& spec, Object* parent);
-    void registerIds(const ObjectSpec& spec, Object& object);
+    void buildObject(const ObjectSpec& described, Object* parent);
+    void registerIds(const ObjectSpec& described, Object& object);
     // "#lamp" in the current scope; "#door/leaf" is "leaf" inside the prefab instance "door".
     Object* resolvePath(const std::string& path, const JValue& reference);
-    void applyTransform(const ObjectSpec& spec, Object& object);
-    void addComponent(const ComponentSpec& spec, Object& object);
+    void applyTransform(const ObjectSpec& described, Object& object);
+    void addComponent(const ComponentSpec& described, Object& object);
     // Reads one object-level value with its codec, naming it as the field in messages.
     template <class V>
     bool readProperty(const Sourced& value, const char* field, V& out);

@@ -65,9 +65,9 @@ struct SceneManager::Impl : Subsystem {
 
     void readIndex();
     SceneSpec read(std::string_view name) const;
-    std::unique_ptr<SceneBuilder> build(World& world, SceneSpec spec) const;
+    std::unique_ptr<SceneBuilder> build(World& world, SceneSpec described) const;
     std::vector<Object*> switchTo(std::string name, SceneBuilder& built);
-    LoadResult instantiate(SceneSpec spec);
+    LoadResult instantiate(SceneSpec described);
     void cancelAsync();
     void runPendingLoad();
     void beginFrame() override;
@@ -105,9 +105,9 @@ SceneSpec SceneManager::Impl::read(std::string_view name) const {
     return readSceneFile(owner.assets_.root(), scenesDir / file, "scenes/" + file);
 }
 
-std::unique_ptr<SceneBuilder> SceneManager::Impl::build(World& world, SceneSpec spec) const {
+std::unique_ptr<SceneBuilder> SceneManager::Impl::build(World& world, SceneSpec described) const {
     auto builder =
-        std::make_unique<SceneBuilder>(world, owner.assets_, owner.registry_, std::move(spec));
+        std::make_unique<SceneBuilder>(world, owner.assets_, owner.registry_, std::move(described));
     builder->buildSome(builder->total());
     builder->finish();
     return builder;
@@ -124,9 +124,9 @@ std::vector<Object*> SceneManager::Impl::switchTo(std::string name, SceneBuilder
     return roots;
 }
 
-LoadResult SceneManager::Impl::instantiate(SceneSpec spec) {
+LoadResult SceneManager::Impl::instantiate(SceneSpec described) {
     LoadResult result;
-    auto builder = build(owner.world_, std::move(spec));
+    auto builder = build(owner.world_, std::move(described));
     result.errors = builder->errors();
     if (!result.errors.empty()) return result;
     result.roots = builder->takeRoots();
