@@ -147,10 +147,15 @@ TEST_F(GameplayTest, Level28DriveHomeAndGreetTheFamily) {
         loop, [&] { return father().activeInHierarchy(); }, 180.0))
         << "the car never parked at home; it is at " << gm().Car->position().x << ", "
         << gm().Car->position().z;
-    ASSERT_TRUE(walkUntil(
-        {-5.2f, 0.0f, -3.0f}, [&] { return shown(gm().DialogBox); }, 90.0))
-        << "no welcome; the father is at " << father().position().x << ", "
+    // On foot again: the front door lets him in to the family, who wait inside.
+    Object* door = world.findObject("The Front Door");
+    ASSERT_NE(door, nullptr) << "no front door to walk to";
+    ASSERT_TRUE(walkUntil(door->position(),
+                          [&] { return world.findObject("Greet the Family") != nullptr; }))
+        << "never reached the front door; the father is at " << father().position().x << ", "
         << father().position().z;
+    vec3 family = world.findObject("Greet the Family")->position();
+    ASSERT_TRUE(walkUntil(family, [&] { return shown(gm().DialogBox); })) << "no welcome";
     EXPECT_TRUE(gm().Mother->activeInHierarchy());
     talkThrough();
     expectSuccessPanel();
