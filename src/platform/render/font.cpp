@@ -50,12 +50,14 @@ bool Font::load(const std::filesystem::path& file) {
         log::error("cannot read the font {}", file.string());
         return false;
     }
-    const int side = 1024;
-    std::vector<unsigned char> alpha(static_cast<size_t>(side) * side);
+    // Glyphs are baked large and drawn smaller through mipmaps, so titles stay sharp; the
+    // padding keeps neighbours from bleeding in at the smaller mipmap levels.
+    const int width = 2048, height = 1024, padding = 6;
+    std::vector<unsigned char> alpha(static_cast<size_t>(width) * height);
     const int count = static_cast<int>(kLast - kFirst + 1);
     std::vector<stbtt_packedchar> packed(count);
     stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, alpha.data(), side, side, 0, 2, nullptr)) return false;
+    if (!stbtt_PackBegin(&pack, alpha.data(), width, height, 0, padding, nullptr)) return false;
     int ok = stbtt_PackFontRange(&pack, ttf.data(), 0, kBakedSize, static_cast<int>(kFirst), count,
                                  packed.data());
     stbtt_PackEnd(&pack);
@@ -72,14 +74,15 @@ bool Font::load(const std::filesystem::path& file) {
     for (int i = 0; i < count; ++i) {
         const stbtt_packedchar& p = packed[i];
         Glyph& g = glyphs_[i];
-        g.uvMin = vec2(p.x0, p.y0) / static_cast<float>(side);
-        g.uvMax = vec2(p.x1, p.y1) / static_cast<float>(side);
+        g.uvMin = vec2(p.x0, p.y0) / vec2(width, height);
+        g.uvMax = vec2(p.x1, p.y1) / vec2(width, height);
         g.offset = vec2(p.xoff, p.yoff + ascent_);
         g.extent = vec2(p.xoff2 - p.xoff, p.yoff2 - p.yoff);
         g.advance = p.xadvance;
     }
     // White glyphs whose alpha is the coverage, so a label's colour tints them.
-    atlas_.width = atlas_.height = side;
+    atlas_.width = width;
+    atlas_.height = height;
     atlas_.rgba.assign(alpha.size() * 4, 255);
     for (size_t i = 0; i < alpha.size(); ++i)
         atlas_.rgba[i * 4 + 3] = alpha[i];

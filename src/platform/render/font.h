@@ -13,7 +13,7 @@ namespace fd {
 
 class Font {
   public:
-    static constexpr float kBakedSize = 48.0f;  // pixels of the atlas' glyphs
+    static constexpr float kBakedSize = 80.0f;  // pixels of the atlas' glyphs
     static std::filesystem::path defaultFile();
 
     // False (and logged) when the file cannot be read or baked.
