@@ -95,8 +95,10 @@ TEST_F(GameManagerTest, ZoneWithoutItsComponentIsLoggedAndGoesToLevelSelection) 
         build();
         if (unset)
             gm->LevelZones[2] = nullptr;
-        else
+        else {
             world.destroy(*zones[2]);
+            step();  // a destroy takes effect at the end of a frame
+        }
         world.keepAcrossLoads(*root);
         enterScene();
         step();
