@@ -6,7 +6,7 @@ LevelPlan planFor(int level) {
     LevelPlan plan;
     plan.level = level;
     switch (level) {
-        case 3:  // the daughter's cat: the ginger fur
+        case 3:  // the daughter's cat: the grey fur
             plan.presses = {"Cat Fur 2"};
             break;
         case 10:  // the clothes buttons at the change spots, in the order they come
