@@ -11,6 +11,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/scroll_bar.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/touch_button.h"
 #include "platform/ui/ui.h"
 
 namespace fd {
@@ -60,6 +61,9 @@ int InterfaceDraw::drawWidgets(const Ui& ui, const Object* pressed, const Minima
         if (auto* control = o.getComponent<Selectable>()) {
             bool interactable = control->interactable() && CanvasGroup::effectOn(o).interactable;
             tint = controlTint(interactable, pressed == &o);
+        } else if (auto* touch = o.getComponent<TouchButton>()) {
+            // On-screen input buttons look pressed while any finger holds them.
+            tint = controlTint(true, touch->held());
         }
         Color color = withAlpha(times(item.graphic->color(), tint), item.alpha);
         if (auto* img = dynamic_cast<const Image*>(item.graphic)) {
