@@ -20,25 +20,33 @@ bool AutoplaySession::allWon() const {
 }
 
 bool AutoplaySession::beforeFrame() {
+    if (finishing_) {  // the success picture was taken of the frame just drawn
+        finishing_ = false;
+        finish(true);
+    }
     if (!bot_ && !startNext()) return false;
     double now = engine_.world().time().unscaledNow();
     double played = now - started_;
     if (bot_->won()) {
-        // With pictures wanted, the success panel is given a moment to show in full.
-        if (!captureDir_.empty() && wonAt_ < 0) wonAt_ = now;
-        if (captureDir_.empty() || now - wonAt_ >= 1.5) {
-            if (!captureDir_.empty()) capture("success");
+        if (captureDir_.empty()) {
             finish(true);
             return beforeFrame();
         }
+        // The success panel is given a moment to show in full before its picture.
+        if (wonAt_ < 0) wonAt_ = now;
+        bot_->act();
+        if (now - wonAt_ >= 2.5) {
+            capture("success");
+            finishing_ = true;
+        }
         return true;
     }
-    if (!captureDir_.empty()) noticeMoments();
     if (played >= limit_) {
         log::error("bot: level {} not won in {:.0f} s: {}", level_, limit_, bot_->status());
         finish(false);
         return beforeFrame();
     }
+    if (!captureDir_.empty()) noticeMoments();
     bot_->act();
     return true;
 }

@@ -58,6 +58,7 @@ class AutoplaySession {
     double momentSince_ = -1.0;
     std::string momentKind_;
     double wonAt_ = -1.0;
+    bool finishing_ = false;
 };
 
 }  // namespace fd
