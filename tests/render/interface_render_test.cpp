@@ -3,6 +3,7 @@
 #include "platform/anim/animator.h"
 #include "platform/kits/ads/local_ad_kit.h"
 #include "platform/kits/minimap/minimap.h"
+#include "platform/kits/minimap/minimap_marker.h"
 #include "platform/render/camera.h"
 #include "platform/render/interface_draw.h"
 #include "platform/ui/button.h"
@@ -142,7 +143,7 @@ TEST_F(InterfaceRender, TextDrawsInsideItsRectangleInItsColour) {
     EXPECT_EQ(outside, 0);
 }
 
-TEST_F(InterfaceRender, MinimapFoldsAwayWhileShowIsFalse) {
+TEST_F(InterfaceRender, MinimapShowsActiveMarkersAndFoldsAwayWhileShowIsFalse) {
     const Color frameColor{0.9f, 0.2f, 0.8f, 1};
     Image& mapImage = image({1, 0}, {400, 400}, {0, 0, 0, 0});
     Object& map = mapImage.object();
@@ -160,8 +161,20 @@ TEST_F(InterfaceRender, MinimapFoldsAwayWhileShowIsFalse) {
     world.createObject("player").setPosition({0, 0, 0});
     minimap.setTarget(world.findObject("player"));
 
-    // The map is 100 pixels square at the top right of the 320 x 180 screen.
-    EXPECT_TRUE(near(pixel(draw(), 318, 2), frameColor, 0.05f));
+    Object& shop = world.createObject("shop");
+    shop.setPosition({5, 0, 0});
+    auto& marker = shop.addComponent<MinimapMarker>();
+    marker.color = {1, 0.9f, 0, 1};
+    marker.size = 40;
+
+    // The map is 100 pixels square at the top right of the 320 x 180 screen, centred on the
+    // player at (270, 50); 5 units east is 8 pixels to the right on a 60 unit wide map.
+    Pixels shown = draw();
+    EXPECT_TRUE(near(pixel(shown, 318, 2), frameColor, 0.05f));
+    EXPECT_TRUE(near(pixel(shown, 279, 50), marker.color, 0.05f));
+    marker.setEnabled(false);
+    EXPECT_FALSE(near(pixel(draw(), 279, 50), marker.color, 0.2f));
+
     animator.setBool("show", false);
     draw();  // the fold follows the animator in the frame's update
     EXPECT_TRUE(near(pixel(draw(), 318, 2), kClear));
