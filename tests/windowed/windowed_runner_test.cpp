@@ -146,6 +146,46 @@ TEST_F(WindowedRun, KeysFeedTheAxesButtonsAndTheBackKey) {
     EXPECT_EQ(vertical, 0.0f);  // W let go again
 }
 
+TEST_F(WindowedRun, AGamepadFeedsTheSticksAndButtons) {
+    load("RenderTestUi");
+    Input& input = engine->world().service<Input>();
+    // An offscreen window never has the focus, and SDL drops pad input without it.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    SDL_Joystick* pad = nullptr;
+    float horizontal = 0, vertical = 0, lookX = 0;
+    bool jump = false;
+    script().step = [&](int frame) {
+        if (frame == 0) {
+            // A virtual gamepad, found by the runner like a plugged-in one.
+            SDL_VirtualJoystickDesc desc{};
+            desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+            desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+            desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+            desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+            int index = SDL_JoystickAttachVirtualEx(&desc);
+            ASSERT_GE(index, 0) << SDL_GetError();
+            pad = SDL_JoystickOpen(index);
+            SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+            SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, -32768);  // pushed up
+            SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX, 3000);   // in the dead zone
+            SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+        }
+        if (frame == 3) {
+            horizontal = input.getAxis("Horizontal");
+            vertical = input.getAxis("Vertical");
+            lookX = input.getAxis("Mouse X");
+            jump = input.getButton("Jump");
+        }
+    };
+    ASSERT_EQ(runWindowed(*engine, frames(4)), 0);
+    EXPECT_FLOAT_EQ(horizontal, 1.0f);
+    EXPECT_FLOAT_EQ(vertical, 1.0f);
+    EXPECT_FLOAT_EQ(lookX, 0.0f);
+    EXPECT_TRUE(jump);
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(0);
+}
+
 TEST_F(WindowedRun, ALinkTheDesktopCannotOpenIsShownAsANotice) {
     load("RenderTestUi");
     World& world = engine->world();
