@@ -6,6 +6,7 @@
 #include <string>
 
 #include "anim_fixture.h"
+#include "support/temp_dir.h"
 
 namespace fd::test {
 namespace {
@@ -55,7 +56,7 @@ TEST(AnimatorController, RejectsFilesThatDoNotFit) {
 TEST(AnimatorController, LoadsByPlainNameFromTheAssetFolder) {
     log::setQuiet(true);
     log::Capture logs;
-    auto root = std::filesystem::temp_directory_path() / "fd-anim-loader-test";
+    auto root = test::makeTempDir("fd-anim-loader");
     std::filesystem::create_directories(root / "animators");
     std::ofstream(root / "animators" / "dad.json") << kCharacter;
     std::ofstream(root / "animators" / "broken.json") << R"({"states": []})";

@@ -9,6 +9,7 @@
 #include "platform/audio/register.h"
 #include "platform/scene/scene_builder.h"
 #include "support/fixture.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -31,10 +32,7 @@ TEST(AudioAssets, ShippedSoundsAreGenerated) {
 
 class AudioFiles : public fd::test::WorldFixture {
   protected:
-    static fs::path makeFolder() {
-        std::string pattern = (fs::temp_directory_path() / "fd-audio-XXXXXX").string();
-        return mkdtemp(pattern.data());
-    }
+    static fs::path makeFolder() { return fd::test::makeTempDir("fd-audio"); }
     AudioFiles() {
         std::ofstream(root / "sounds.json") << R"({
     "door": {"source": "generated:door", "length": 0.5, "volume": 0.6},

@@ -9,6 +9,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics.h"
 #include "support/fixture.h"
+#include "support/temp_dir.h"
 
 namespace fd::test {
 namespace {
@@ -100,10 +101,7 @@ TEST_F(Nav, FollowsAMovingDestinationAndATeleport) {
 }
 
 std::filesystem::path freshDir() {
-    std::random_device rd;
-    auto dir = std::filesystem::temp_directory_path() / ("fd-nav-" + std::to_string(rd()));
-    std::filesystem::create_directories(dir);
-    return dir;
+    return fd::test::makeTempDir("fd-nav");
 }
 
 TEST(NavCache, SameSceneLoadsTheMeshBackAndChangedGeometryBuildsAnew) {

@@ -1,4 +1,5 @@
 #include "platform/prefs/prefs.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -20,8 +21,7 @@ class PrefsTest : public ::testing::Test {
   protected:
     PrefsTest() {
         fd::log::setQuiet(true);
-        std::string pattern = (fs::temp_directory_path() / "fd-prefs-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
+        dir = fd::test::makeTempDir("fd-prefs");
     }
     ~PrefsTest() override { fs::remove_all(dir); }
 

@@ -15,16 +15,9 @@
 #include "platform/scene/registry.h"
 #include "platform/scene/scene_manager.h"
 #include "scene/test_components.h"
+#include "support/temp_dir.h"
 
 namespace fd::test {
-
-inline std::filesystem::path makeTempDir(const std::string& prefix) {
-    std::random_device rd;
-    auto dir = std::filesystem::temp_directory_path() /
-               (prefix + "-" + std::to_string(rd()) + "-" + std::to_string(rd()));
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 class SceneFixture : public ::testing::Test {
   protected:

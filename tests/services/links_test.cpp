@@ -1,4 +1,5 @@
 #include "platform/services/links.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -72,8 +73,7 @@ TEST(Links, AHandlerThatCannotStartIsReportedAsNotOpened) {
 // A stand-in xdg-open on PATH writes out the arguments it received: the URL must arrive as one
 // argument, unchanged, with nothing in it run by a shell.
 TEST(Links, XdgOpenGetsTheUrlAsOneArgumentWithoutAShell) {
-    std::string pattern = (fs::temp_directory_path() / "fd-links-XXXXXX").string();
-    fs::path dir = mkdtemp(pattern.data());
+    fs::path dir = fd::test::makeTempDir("fd-links");
     fs::path received = dir / "received";
     fs::path injected = dir / "injected";
     {

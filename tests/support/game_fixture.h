@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 #include <string>
 
 #include "game_registry.h"
@@ -13,16 +12,9 @@
 #include "platform/engine/engine.h"
 #include "platform/scene/registry.h"
 #include "support/fixture.h"
+#include "support/temp_dir.h"
 
 namespace fd::test {
-
-inline std::filesystem::path makeTempDir(const std::string& prefix) {
-    std::random_device rd;
-    auto dir = std::filesystem::temp_directory_path() /
-               (prefix + "-" + std::to_string(rd()) + "-" + std::to_string(rd()));
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 inline EngineOptions headlessOptions(const std::filesystem::path& dataDir) {
     static bool registered = [] {
@@ -38,7 +30,7 @@ inline EngineOptions headlessOptions(const std::filesystem::path& dataDir) {
 }
 
 class GameFixture : public ::testing::Test {
-protected:
+  protected:
     GameFixture() : dataDir(makeTempDir("familydays-test")), engine(headlessOptions(dataDir)) {
         log::setQuiet(true);
     }
@@ -53,11 +45,10 @@ protected:
     log::Capture logs;
 
     void step(int frames = 1, double dt = kFrame) {
-        for (int i = 0; i < frames; ++i) engine.frame(dt);
+        for (int i = 0; i < frames; ++i)
+            engine.frame(dt);
     }
-    void run(double seconds, double dt = kFrame) {
-        step(static_cast<int>(seconds / dt + 0.5), dt);
-    }
+    void run(double seconds, double dt = kFrame) { step(static_cast<int>(seconds / dt + 0.5), dt); }
     // An object kept out of the scene until enter(), so fields can be set before onLoad.
     Object& detached(std::string name, Object* parent = nullptr) {
         return world.createDetached(std::move(name), parent);
