@@ -1,5 +1,7 @@
 #include "characters/SelectCar.h"
 
+#include "characters/game_manager.h"
+
 #include "level/GameManager.h"
 #include "platform/core/world.h"
 #include "platform/prefs/prefs.h"
@@ -11,13 +13,14 @@ void SelectCar::describe(Describe<SelectCar>& d) {
 }
 
 void SelectCar::start() {
-    GM = findByType<GameManager>();
+    gameManager(GM, *this);
 }
 
+// A press may come in the frame the picker appears, before this component has started.
 void SelectCar::CatTexture(int value) {
     world().service<Prefs>().setInt("CatTex", value);
     object().setActive(false);
-    GM->LevelComplete();
+    if (GameManager* gm = gameManager(GM, *this)) gm->LevelComplete();
 }
 
 }  // namespace fd::game

@@ -93,8 +93,11 @@ TEST_F(OutfitsTest, CatPickerStoresHidesAndWinsAtOnce) {
     build();
     Object& picker = make("CatPicker");
     auto& cats = picker.addComponent<game::SelectCar>();
+    picker.setActive(false);
     enterScene();
     step();
+    // The picker appears and is pressed in the same frame, before it has started.
+    picker.setActive(true);
     cats.CatTexture(2);
     EXPECT_EQ(prefs.getInt("CatTex"), 2);
     EXPECT_FALSE(picker.activeSelf());

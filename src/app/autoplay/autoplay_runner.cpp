@@ -82,7 +82,7 @@ void AutoplaySession::noticeMoments() {
         momentKind_ = kind;
         momentSince_ = now;
     }
-    double wanted = kind == "car" ? 4.0 : kind == "walking" ? 2.5 : 1.5;
+    double wanted = kind == "car" ? 4.0 : kind == "walking" ? 1.2 : 1.5;
     if (!kind.empty() && now - momentSince_ >= wanted) capture(kind);
 }
 
