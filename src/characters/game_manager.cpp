@@ -8,7 +8,8 @@ namespace fd::game {
 
 GameManager* gameManager(Ref<GameManager>& GM, const Component& owner) {
     if (!GM) GM = owner.findByType<GameManager>();
-    return required(GM, "GM", owner);
+    if (!GM) configError(owner, "no GameManager in the scene");
+    return GM.get();
 }
 
 }  // namespace fd::game

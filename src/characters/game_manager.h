@@ -1,7 +1,7 @@
 #pragma once
-// The scene's game manager as the components here hold it: found by type the first time it
-// is needed (a button or an overlap may come before the component has started) and kept in
-// their `GM` field.
+// The scene's game manager as the level's components hold it: found by type when they start,
+// or the first time it is needed (a button or an overlap may come before the component has
+// started), and kept in their `GM` field.
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 

@@ -1,6 +1,7 @@
 #include "dialogue/ChatBox.h"
 
 #include <glm/glm.hpp>
+#include "characters/game_manager.h"
 
 #include "dialogue/conversation.h"
 #include "level/GameManager.h"
@@ -45,8 +46,7 @@ void ChatBox::describe(Describe<ChatBox>& d) {
 void ChatBox::start() {
     TalkNumber = 0;
     DialogNumber = 1;
-    GM = findByType<GameManager>();
-    if (!GM) configError(*this, "no GameManager in the scene");
+    gameManager(GM, *this);
 }
 
 // ---- Looking up the table -------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "level/Checkpoint.h"
 
+#include "characters/game_manager.h"
 #include "level/GameManager.h"
 #include "level/helpers.h"
 #include "platform/core/world.h"
@@ -17,8 +18,7 @@ void Checkpoint::describe(Describe<Checkpoint>& d) {
 }
 
 void Checkpoint::start() {
-    GM = findByType<GameManager>();
-    if (!GM) configError(*this, "no GameManager in the scene");
+    gameManager(GM, *this);
 }
 
 void Checkpoint::onTriggerEnter(Collider& other) {

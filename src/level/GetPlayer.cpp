@@ -1,5 +1,6 @@
 #include "level/GetPlayer.h"
 
+#include "characters/game_manager.h"
 #include "level/GameManager.h"
 #include "level/helpers.h"
 #include "platform/physics/collider.h"
@@ -9,8 +10,7 @@ namespace fd::game {
 void GetPlayer::describe(Describe<GetPlayer>&) {}
 
 void GetPlayer::start() {
-    GM = findByType<GameManager>();
-    if (!GM) configError(*this, "no GameManager in the scene");
+    gameManager(GM, *this);
 }
 
 void GetPlayer::onTriggerStay(Collider& other) {

@@ -1,5 +1,6 @@
 #include "level/LevelFinisher.h"
 
+#include "characters/game_manager.h"
 #include "level/GameManager.h"
 #include "level/helpers.h"
 #include "platform/core/world.h"
@@ -14,8 +15,7 @@ void LevelFinisher::describe(Describe<LevelFinisher>& d) {
 }
 
 void LevelFinisher::start() {
-    GM = findByType<GameManager>();
-    if (!GM) configError(*this, "no GameManager in the scene");
+    gameManager(GM, *this);
 }
 
 void LevelFinisher::onTriggerEnter(Collider& other) {

@@ -1,6 +1,7 @@
 #include "level/Win_Loose.h"
 
 #include <string>
+#include "characters/game_manager.h"
 
 #include "level/GameManager.h"
 #include "level/helpers.h"
@@ -20,8 +21,7 @@ void Win_Loose::describe(Describe<Win_Loose>& d) {
 }
 
 void Win_Loose::start() {
-    GM = findByType<GameManager>();
-    if (!GM) configError(*this, "no GameManager in the scene");
+    gameManager(GM, *this);
     winCount = 0;
     showCount();
 }

@@ -1,5 +1,6 @@
 #include "world/OutOfCar.h"
 
+#include "characters/game_manager.h"
 #include "level/GameManager.h"
 #include "level/helpers.h"
 #include "platform/core/world.h"
@@ -13,8 +14,7 @@ void OutOfCar::describe(Describe<OutOfCar>& d) {
 }
 
 void OutOfCar::start() {
-    GM = findByType<GameManager>();
-    if (!GM) configError(*this, "no GameManager in the scene");
+    gameManager(GM, *this);
 }
 
 void OutOfCar::onTriggerEnter(Collider& other) {

@@ -1,5 +1,6 @@
 #include "world/PlayerCar.h"
 
+#include "characters/game_manager.h"
 #include "characters/walk.h"
 #include "level/GameManager.h"
 #include "level/helpers.h"
@@ -19,8 +20,7 @@ void PlayerCar::describe(Describe<PlayerCar>& d) {
 }
 
 void PlayerCar::start() {
-    GM = findByType<GameManager>();
-    if (!GM) configError(*this, "no GameManager in the scene");
+    gameManager(GM, *this);
 }
 
 void PlayerCar::EnterInCar() {

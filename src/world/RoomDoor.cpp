@@ -1,6 +1,7 @@
 #include "world/RoomDoor.h"
 
 #include "characters/father_control.h"
+#include "characters/game_manager.h"
 #include "level/GameManager.h"
 #include "level/helpers.h"
 #include "platform/anim/animator.h"
@@ -12,8 +13,7 @@
 namespace fd::game {
 
 void RoomDoor::start() {
-    GM = findByType<GameManager>();
-    if (!GM) configError(*this, "no GameManager in the scene");
+    gameManager(GM, *this);
 }
 
 void RoomDoor::onTriggerEnter(Collider& other) {

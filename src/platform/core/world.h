@@ -113,19 +113,28 @@ class World {
 
 template <class T>
 T* World::findByType() const {
-    auto exact = byType_.find(std::type_index(typeid(T)));
+    const std::type_index wanted(typeid(T));
+    auto exact = byType_.find(wanted);
     if (exact != byType_.end()) {
         for (Component* c : exact->second)
             if (c->object().activeInHierarchy()) return static_cast<T*>(c);
     }
-    if constexpr (!std::is_final_v<T>) {
-        // T may be a base class: look through every component in scene order.
-        for (Object* o : objectOrder_) {
-            if (!o->activeInHierarchy()) continue;
-            if (auto* t = o->getComponent<T>()) return t;
+    if constexpr (std::is_final_v<T>) {
+        return nullptr;
+    } else {
+        // T may be a base class. Each list holds components of one class, so one cast tells
+        // whether a whole list matches; the earliest match in scene order wins.
+        T* first = nullptr;
+        for (auto& [type, list] : byType_) {
+            if (type == wanted || list.empty() || !dynamic_cast<T*>(list.front())) continue;
+            for (Component* c : list) {
+                if (!c->object().activeInHierarchy()) continue;
+                if (!first || c->order() < first->order()) first = dynamic_cast<T*>(c);
+                break;
+            }
         }
+        return first;
     }
-    return nullptr;
 }
 
 template <class T>
