@@ -1,5 +1,6 @@
 #include "game_registry.h"
 
+#include "activities/register.h"
 #include "ads/register.h"
 #include "characters/register.h"
 #include "cutscenes/register.h"
@@ -18,6 +19,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     game::registerAdsComponents(registry);
     game::registerFrontendComponents(registry);
     game::registerWorldComponents(registry);
+    game::registerActivitiesComponents(registry);
 }
 
 }  // namespace fd

@@ -1,6 +1,6 @@
 #include "ads/SuccessBanner.h"
 
-#include "level/helpers.h"
+#include "common/config.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/services/links.h"

@@ -1,7 +1,10 @@
 #include "characters/CarColors.h"
 
+#include "common/config.h"
+#include "common/game_manager_lookup.h"
+#include "common/lists.h"
+#include "common/step.h"
 #include "level/GameManager.h"
-#include "level/helpers.h"
 #include "platform/core/world.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/mesh_renderer.h"
@@ -14,7 +17,7 @@ void CarColors::describe(Describe<CarColors>& d) {
 }
 
 void CarColors::start() {
-    GM = findByType<GameManager>();
+    gameManager(GM, *this);
 }
 
 void CarColors::ChangeMaterial(int value) {
@@ -30,7 +33,7 @@ void CarColors::ChangeMaterial(int value) {
 }
 
 void CarColors::Slected() {
-    GM->LevelComplete();
+    completeLevel(GM, *this);
     object().setActive(false);
 }
 

@@ -1,9 +1,11 @@
 #include "characters/ChangePlayer.h"
 
 #include "characters/Texturing.h"
-#include "characters/game_manager.h"
+#include "common/config.h"
+#include "common/game_manager_lookup.h"
+#include "common/lists.h"
+#include "common/step.h"
 #include "level/GameManager.h"
-#include "level/helpers.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 
@@ -16,11 +18,11 @@ void ChangePlayer::describe(Describe<ChangePlayer>& d) {
 }
 
 void ChangePlayer::start() {
-    GM = findByType<GameManager>();
+    gameManager(GM, *this);
 }
 
 void ChangePlayer::onTriggerEnter(Collider& other) {
-    if (!other.bodyObject().compareTag("Player")) return;
+    if (!isPlayer(other)) return;
     if (GameManager* gm = gameManager(GM, *this))
         gm->EyeBlinkCutScene("Getting Ready for Work...", 2.0f);
     invoke(&ChangePlayer::fun, kChangeAfter);
@@ -36,8 +38,8 @@ void ChangePlayer::fun() {
     } else if (gm) {
         configError(*this, "the game manager has no Texturing");
     }
-    setActive(Next, true);
-    world().destroy(object());
+    activateNext(Next, *this);
+    finishOneShot(*this);
 }
 
 }  // namespace fd::game

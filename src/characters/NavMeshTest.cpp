@@ -2,8 +2,9 @@
 
 #include <glm/geometric.hpp>
 
+#include "common/config.h"
+#include "common/game_manager_lookup.h"
 #include "level/GameManager.h"
-#include "level/helpers.h"
 #include "platform/anim/animator.h"
 #include "platform/core/world.h"
 #include "platform/nav/nav_agent.h"
@@ -22,7 +23,7 @@ void NavMeshTest::describe(Describe<NavMeshTest>& d) {
 
 void NavMeshTest::start() {
     agent = getComponent<NavAgent>();
-    GM = findByType<GameManager>();
+    gameManager(GM, *this, Missing::IsFine);
     if (!agent) configError(*this, "the walker has no navigation agent");
     if (agent && level() == kSlowLevel) agent->setSpeed(kSlowSpeed);
 }

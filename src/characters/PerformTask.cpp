@@ -4,13 +4,15 @@
 #include "characters/Player.h"
 #include "characters/RPGCamera.h"
 #include "characters/father_control.h"
-#include "characters/game_manager.h"
 #include "characters/walk.h"
+#include "common/config.h"
+#include "common/game_manager_lookup.h"
+#include "common/lists.h"
+#include "common/step.h"
 #include "dialogue/CameraMoveLeft.h"
 #include "dialogue/CameraMoveRight.h"
 #include "level/GameManager.h"
 #include "level/LevelEnbalesDisables.h"
-#include "level/helpers.h"
 #include "platform/anim/animator.h"
 #include "platform/core/world.h"
 #include "platform/kits/minimap/minimap_marker.h"
@@ -64,12 +66,12 @@ void PerformTask::describe(Describe<PerformTask>& d) {
 }
 
 void PerformTask::start() {
-    GM = findByType<GameManager>();
+    gameManager(GM, *this);
 }
 
 void PerformTask::onTriggerEnter(Collider& other) {
     Object& body = other.bodyObject();
-    if (!body.compareTag("Player")) return;
+    if (!isPlayer(other)) return;
     GameManager* gm = gameManager(GM, *this);
     if (!gm) return;
     tempPlayer = &body;
@@ -138,8 +140,7 @@ Routine PerformTask::WaitforTask() {
     if (OnCar) brakeCar(*gm);
     if (Object* father = required(gm->Player, "GM.Player", *this)) giveFatherControl(*father);
     co_await wait(kListsAfterControls);
-    applyEnables(EnableObjects);
-    applyDisables(DisableObject);
+    applyLists(EnableObjects, DisableObject);
 }
 
 Routine PerformTask::LateEnablesDisables() {
@@ -147,8 +148,7 @@ Routine PerformTask::LateEnablesDisables() {
     // With a conversation, the zone gives the controls back when the dialogue box closes.
     if (!Dialogue)
         if (GameManager* gm = GM.get()) gm->CharacterControls();
-    applyEnables(LateEnableObjects);
-    applyDisables(LateDisableObject);
+    applyLists(LateEnableObjects, LateDisableObject);
 }
 
 void PerformTask::swingCameras(GameManager& gm) {

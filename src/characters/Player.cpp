@@ -3,9 +3,10 @@
 #include <string>
 
 #include "characters/Texturing.h"
-#include "characters/game_manager.h"
+#include "common/config.h"
+#include "common/game_manager_lookup.h"
+#include "common/lists.h"
 #include "level/GameManager.h"
-#include "level/helpers.h"
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"

@@ -1,8 +1,9 @@
 #include "characters/PlayerAnimationC.h"
 
 #include "characters/PlayerInputControllerC.h"
+#include "common/config.h"
+#include "common/game_manager_lookup.h"
 #include "level/GameManager.h"
-#include "level/helpers.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/clip_player.h"
 #include "platform/core/log.h"
@@ -35,7 +36,7 @@ void PlayerAnimationC::describe(Describe<PlayerAnimationC>& d) {
 }
 
 void PlayerAnimationC::start() {
-    GM = findByType<GameManager>();
+    gameManager(GM, *this, Missing::IsFine);
     if (!player) player = &object();
     if (!mainModel) mainModel = &object();
     AnimationSpeedSet();

@@ -1,7 +1,7 @@
 #include "characters/PlayerInputControllerC.h"
 
 #include "characters/PlayerMove.h"
-#include "level/helpers.h"
+#include "common/config.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"

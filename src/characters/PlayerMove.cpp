@@ -1,6 +1,6 @@
 #include "characters/PlayerMove.h"
 
-#include "level/helpers.h"
+#include "common/config.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/physics/character_mover.h"

@@ -1,6 +1,6 @@
 #include "characters/PlayerRotate.h"
 
-#include "level/helpers.h"
+#include "common/config.h"
 #include "platform/core/world.h"
 #include "platform/ui/scroll_bar.h"
 

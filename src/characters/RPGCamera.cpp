@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "common/config.h"
+#include "common/game_manager_lookup.h"
 #include "level/GameManager.h"
-#include "level/helpers.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody.h"
@@ -33,7 +34,7 @@ void RPGCamera::describe(Describe<RPGCamera>& d) {
 }
 
 void RPGCamera::onLoad() {
-    GM = findByType<GameManager>();
+    gameManager(GM, *this);
     if (auto* body = getComponent<Rigidbody>()) body->setFreezeRotation(true);
 }
 

@@ -1,7 +1,7 @@
 #include "characters/SelectCar.h"
 
-#include "characters/game_manager.h"
-
+#include "common/game_manager_lookup.h"
+#include "common/step.h"
 #include "level/GameManager.h"
 #include "platform/core/world.h"
 #include "platform/prefs/prefs.h"
@@ -20,7 +20,7 @@ void SelectCar::start() {
 void SelectCar::CatTexture(int value) {
     world().service<Prefs>().setInt("CatTex", value);
     object().setActive(false);
-    if (GameManager* gm = gameManager(GM, *this)) gm->LevelComplete();
+    completeLevel(GM, *this);
 }
 
 }  // namespace fd::game

@@ -1,9 +1,9 @@
 #include "characters/Sprint.h"
 
 #include "characters/PlayerInputControllerC.h"
-#include "characters/game_manager.h"
+#include "common/config.h"
+#include "common/game_manager_lookup.h"
 #include "level/GameManager.h"
-#include "level/helpers.h"
 #include "platform/anim/animator.h"
 #include "platform/core/world.h"
 
@@ -18,7 +18,7 @@ void Sprint::describe(Describe<Sprint>& d) {
 }
 
 void Sprint::start() {
-    GM = findByType<GameManager>();
+    gameManager(GM, *this);
 }
 
 void Sprint::OnPress() {

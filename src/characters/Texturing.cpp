@@ -1,6 +1,6 @@
 #include "characters/Texturing.h"
 
-#include "level/helpers.h"
+#include "common/config.h"
 #include "platform/core/world.h"
 #include "platform/prefs/prefs.h"
 #include "platform/render/mesh_renderer.h"

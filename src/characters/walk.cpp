@@ -1,7 +1,7 @@
 #include "characters/walk.h"
 
 #include "characters/NavMeshTest.h"
-#include "level/helpers.h"
+#include "common/config.h"
 #include "platform/anim/animator.h"
 #include "platform/nav/nav_agent.h"
 

@@ -1,6 +1,7 @@
 #include "cutscenes/EyeCutScene.h"
 
-#include "level/helpers.h"
+#include "common/config.h"
+#include "common/lists.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 #include "platform/ui/image.h"

@@ -1,11 +1,13 @@
 #include "dialogue/ChatBox.h"
 
 #include <glm/glm.hpp>
-#include "characters/game_manager.h"
 
+#include "common/config.h"
+#include "common/game_manager_lookup.h"
+#include "common/lists.h"
+#include "common/step.h"
 #include "dialogue/conversation.h"
 #include "level/GameManager.h"
-#include "level/helpers.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
@@ -183,7 +185,7 @@ void ChatBox::backToDriving() {
 }
 
 void ChatBox::completeLevel() {
-    GM->LevelComplete();
+    game::completeLevel(GM, *this);
     GM->CharacterControlsOff();
     GM->GuiOff();
     if (Canvas* canvas = required(GM->DrivingCanvas, "GameManager DrivingCanvas", *this))

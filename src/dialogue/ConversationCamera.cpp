@@ -1,7 +1,7 @@
 #include "dialogue/ConversationCamera.h"
 
 #include "characters/RPGCamera.h"
-#include "level/helpers.h"
+#include "common/config.h"
 #include "platform/core/object.h"
 #include "platform/core/world.h"
 

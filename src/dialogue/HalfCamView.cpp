@@ -1,6 +1,7 @@
 #include "dialogue/HalfCamView.h"
 
-#include "level/helpers.h"
+#include "common/config.h"
+#include "common/lists.h"
 #include "platform/core/object.h"
 #include "platform/render/camera.h"
 

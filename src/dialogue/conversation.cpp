@@ -1,12 +1,12 @@
 #include "dialogue/conversation.h"
 
 #include "characters/walk.h"
+#include "common/animators.h"
+#include "common/config.h"
 #include "dialogue/CameraMoveLeft.h"
 #include "dialogue/CameraMoveRight.h"
 #include "level/LevelEnbalesDisables.h"
-#include "level/helpers.h"
 #include "platform/anim/animator.h"
-#include "world/animators.h"
 
 namespace fd::game {
 

@@ -1,8 +1,10 @@
 #include "frontend/CLManager.h"
 
 #include "ads/AdvertManager.h"
-#include "level/click_sound.h"
-#include "level/helpers.h"
+#include "common/click_sound.h"
+#include "common/config.h"
+#include "common/levels.h"
+#include "common/lists.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
@@ -10,10 +12,6 @@
 #include "platform/scene/scene_manager.h"
 
 namespace fd::game {
-
-namespace {
-constexpr float kLevelCount = 40.0f;
-}
 
 void CLManager::describe(Describe<CLManager>& d) {
     d.field("levelID", &CLManager::levelID);
@@ -43,7 +41,7 @@ Routine CLManager::Begin() {
     world().time().setScale(1);
     Statement = getComponent<Quest>();
     levelID = savedLevel();
-    if (Scroller) Scroller->setValue(static_cast<float>(levelID) / kLevelCount);
+    if (Scroller) Scroller->setValue(static_cast<float>(levelID) / static_cast<float>(kLevelCount));
     showOpenIcons();
     if (levelID == 0) {
         if (MainCanvas) MainCanvas->setEnabled(true);

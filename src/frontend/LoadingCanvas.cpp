@@ -1,6 +1,6 @@
 #include "frontend/LoadingCanvas.h"
 
-#include "level/helpers.h"
+#include "common/lists.h"
 #include "platform/core/world.h"
 
 namespace fd::game {

@@ -1,8 +1,9 @@
 #include "frontend/MainMenu.h"
 
 #include "ads/AdvertManager.h"
-#include "level/click_sound.h"
-#include "level/helpers.h"
+#include "common/click_sound.h"
+#include "common/config.h"
+#include "common/lists.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
 #include "platform/prefs/prefs.h"

@@ -1,6 +1,6 @@
 #include "frontend/MusicOn.h"
 
-#include "level/helpers.h"
+#include "common/config.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
 #include "platform/prefs/prefs.h"

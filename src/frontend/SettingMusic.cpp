@@ -1,7 +1,8 @@
 #include "frontend/SettingMusic.h"
 
+#include "common/config.h"
+#include "common/lists.h"
 #include "frontend/MusicOn.h"
-#include "level/helpers.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/world.h"
 #include "platform/prefs/prefs.h"

@@ -1,8 +1,10 @@
 #include "level/Checkpoint.h"
 
-#include "characters/game_manager.h"
+#include "common/config.h"
+#include "common/game_manager_lookup.h"
+#include "common/lists.h"
+#include "common/step.h"
 #include "level/GameManager.h"
-#include "level/helpers.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "world/PlayerCar.h"
@@ -22,9 +24,9 @@ void Checkpoint::start() {
 }
 
 void Checkpoint::onTriggerEnter(Collider& other) {
-    if (!other.bodyObject().compareTag("Player")) return;
+    if (!isPlayer(other)) return;
     // Removal takes effect at the end of the frame, so the steps below still run.
-    world().destroy(object());
+    finishOneShot(*this);
     if (NoPoint)
         handNextToCar();
     else

@@ -3,13 +3,15 @@
 #include "ads/AdvertManager.h"
 #include "characters/Player.h"
 #include "characters/Texturing.h"
+#include "common/click_sound.h"
+#include "common/config.h"
+#include "common/levels.h"
+#include "common/lists.h"
 #include "cutscenes/EyeCutScene.h"
 #include "level/CLProgress.h"
 #include "level/LevelEnbalesDisables.h"
 #include "level/LevelSetup.h"
 #include "level/Quest.h"
-#include "level/click_sound.h"
-#include "level/helpers.h"
 #include "platform/anim/animator.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -448,7 +450,8 @@ void GameManager::LevelComplete() {
 
 Routine GameManager::LevelSuccessful() {
     GuiOff();
-    if (Level != 7 && Level != 33) {
+    // The dance and the party end over the view the level is watched from.
+    if (Level != kDanceNightLevel && Level != kBirthdayLevel) {
         setActive(MainCamera, false);
         setActive(CarCamera, false);
         setActive(SuccessCam, true);

@@ -1,8 +1,9 @@
 #include "level/GetPlayer.h"
 
-#include "characters/game_manager.h"
+#include "common/game_manager_lookup.h"
+#include "common/lists.h"
+#include "common/step.h"
 #include "level/GameManager.h"
-#include "level/helpers.h"
 #include "platform/physics/collider.h"
 
 namespace fd::game {
@@ -14,11 +15,11 @@ void GetPlayer::start() {
 }
 
 void GetPlayer::onTriggerStay(Collider& other) {
-    if (other.bodyObject().compareTag("Player")) setActive(GM->CarInButton, true);
+    if (isPlayer(other)) setActive(GM->CarInButton, true);
 }
 
 void GetPlayer::onTriggerExit(Collider& other) {
-    if (other.bodyObject().compareTag("Player")) setActive(GM->CarInButton, false);
+    if (isPlayer(other)) setActive(GM->CarInButton, false);
 }
 
 }  // namespace fd::game

@@ -1,6 +1,6 @@
 #include "level/HideMe.h"
 
-#include "level/helpers.h"
+#include "common/lists.h"
 #include "platform/physics/collider.h"
 
 namespace fd::game {

@@ -1,8 +1,11 @@
 #include "level/LevelEnbalesDisables.h"
 
+#include "common/config.h"
+#include "common/game_manager_lookup.h"
+#include "common/lists.h"
+#include "common/step.h"
 #include "dialogue/conversation.h"
 #include "level/GameManager.h"
-#include "level/helpers.h"
 #include "platform/anim/animator.h"
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
@@ -62,12 +65,11 @@ void listen(const Ref<Object>& button, const char* field, LevelEnbalesDisables& 
 }  // namespace
 
 void LevelEnbalesDisables::start() {
-    GM = findByType<GameManager>();
     Enables();
     Disables();
     dialogueNum = 0;
     talkNum = 0;
-    if (!GM) return configError(*this, "no GameManager in the scene");
+    if (!gameManager(GM, *this)) return;
     listen(GM->NextBtn, "NextBtn", *this, &LevelEnbalesDisables::Statement);
     listen(GM->D_OffBtn, "D_OffBtn", *this, &LevelEnbalesDisables::BoxOff);
 }
@@ -148,7 +150,7 @@ void LevelEnbalesDisables::BoxOff() {
     GM->GuiOn();
     GM->CharacterControlsOn();
     if (levelUp) {
-        GM->LevelComplete();
+        completeLevel(GM, *this);
         GM->CharacterControlsOff();
         GM->GuiOff();
         GM->DrivingCanvas->setEnabled(false);

@@ -1,8 +1,9 @@
 #include "level/LevelFinisher.h"
 
-#include "characters/game_manager.h"
+#include "common/config.h"
+#include "common/game_manager_lookup.h"
+#include "common/step.h"
 #include "level/GameManager.h"
-#include "level/helpers.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -20,7 +21,7 @@ void LevelFinisher::start() {
 
 void LevelFinisher::onTriggerEnter(Collider& other) {
     Object& body = other.bodyObject();
-    if (!body.compareTag("Player") || reached_) return;
+    if (!isPlayer(other) || reached_) return;
     reached_ = true;
     if (CarFinish) brake(body);
     GM->GuiOff();
@@ -39,9 +40,9 @@ void LevelFinisher::brake(Object& car) {
 Routine LevelFinisher::WinLevel() {
     // No wait at all for a zero delay: the shortest wait would still last a frame.
     if (WinDelay > 0.0f) co_await wait(WinDelay);
-    GM->LevelComplete();
+    completeLevel(GM, *this);
     GM->CharacterControlsOff();
-    world().destroy(object());
+    finishOneShot(*this);
 }
 
 }  // namespace fd::game

@@ -2,6 +2,8 @@
 // What the level set-up does in each of the forty levels.
 #include <array>
 
+#include "common/levels.h"
+
 namespace fd::game {
 
 struct LevelSetup {
@@ -11,8 +13,6 @@ struct LevelSetup {
     bool boardingSpot;          // show the car's boarding spot
     bool spawnPoint;            // put the player on the zone's spawn point
 };
-
-inline constexpr int kLevelCount = 40;
 
 // Row `level` of the set-up table; levels outside 0..39 have none.
 const LevelSetup* levelSetup(int level);

@@ -1,7 +1,8 @@
 #include "level/Success.h"
 
+#include "common/config.h"
+#include "common/game_manager_lookup.h"
 #include "level/GameManager.h"
-#include "level/helpers.h"
 #include "platform/core/world.h"
 
 namespace fd::game {
@@ -11,8 +12,7 @@ void Success::describe(Describe<Success>& d) {
 }
 
 void Success::start() {
-    GM = findByType<GameManager>();
-    if (!GM) return configError(*this, "no GameManager in the scene");
+    if (!gameManager(GM, *this)) return;
     Target = objectAt(target, GM->Level, "target", *this);
     Object* framed = Target.get();
     if (!framed) return;

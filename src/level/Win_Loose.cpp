@@ -1,10 +1,12 @@
 #include "level/Win_Loose.h"
 
 #include <string>
-#include "characters/game_manager.h"
 
+#include "common/config.h"
+#include "common/game_manager_lookup.h"
+#include "common/lists.h"
+#include "common/step.h"
 #include "level/GameManager.h"
-#include "level/helpers.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/text.h"
 
@@ -40,7 +42,7 @@ void Win_Loose::hit() {
     setActive(LooseObj, false);
     ++winCount;
     showCount();
-    if (winCount == kGoalsToWin) GM->LevelComplete();
+    if (winCount == kGoalsToWin) completeLevel(GM, *this);
 }
 
 void Win_Loose::miss() {

@@ -1,9 +1,11 @@
 #include "world/MainDoor.h"
 
-#include "level/helpers.h"
+#include "common/animators.h"
+#include "common/config.h"
+#include "common/lists.h"
+#include "common/step.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/collider.h"
-#include "world/animators.h"
 
 namespace fd::game {
 
@@ -19,10 +21,9 @@ void MainDoor::onLoad() {
 
 void MainDoor::onTriggerStay(Collider& other) {
     Object& body = other.bodyObject();
-    if (body.compareTag("Player")) {
+    if (isPlayer(other)) {
         setOpen(true);
-        applyEnables(Obj_Enables);
-        applyDisables(Obj_Disables);
+        applyLists(Obj_Enables, Obj_Disables);
     } else if (body.compareTag("OtherPlayers")) {
         setOpen(true);
     }
@@ -30,7 +31,7 @@ void MainDoor::onTriggerStay(Collider& other) {
 
 void MainDoor::onTriggerExit(Collider& other) {
     Object& body = other.bodyObject();
-    if (body.compareTag("Player") || body.compareTag("OtherPlayers")) setOpen(false);
+    if (isPlayer(other) || body.compareTag("OtherPlayers")) setOpen(false);
 }
 
 void MainDoor::setOpen(bool open) {

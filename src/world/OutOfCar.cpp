@@ -1,8 +1,10 @@
 #include "world/OutOfCar.h"
 
-#include "characters/game_manager.h"
+#include "common/config.h"
+#include "common/game_manager_lookup.h"
+#include "common/lists.h"
+#include "common/step.h"
 #include "level/GameManager.h"
-#include "level/helpers.h"
 #include "platform/core/world.h"
 #include "platform/physics/collider.h"
 #include "world/PlayerCar.h"
@@ -18,14 +20,14 @@ void OutOfCar::start() {
 }
 
 void OutOfCar::onTriggerEnter(Collider& other) {
-    if (!other.bodyObject().compareTag("Player") || object().destroying()) return;
-    setActive(Next, true);
+    if (!isPlayer(other) || object().destroying()) return;
+    activateNext(Next, *this);
     Object* car = required(GM->Car, "GameManager Car", *this);
     if (auto* playerCar = car ? car->getComponent<PlayerCar>() : nullptr)
         playerCar->OutOfCar();
     else if (car)
         configError(*this, "the car has no PlayerCar");
-    world().destroy(object());
+    finishOneShot(*this);
 }
 
 }  // namespace fd::game

@@ -1,9 +1,11 @@
 #include "world/PlayerCar.h"
 
-#include "characters/game_manager.h"
 #include "characters/walk.h"
+#include "common/config.h"
+#include "common/game_manager_lookup.h"
+#include "common/lists.h"
+#include "common/step.h"
 #include "level/GameManager.h"
-#include "level/helpers.h"
 #include "platform/core/world.h"
 #include "platform/kits/driving/car_controller.h"
 #include "platform/kits/minimap/minimap.h"
@@ -30,13 +32,11 @@ void PlayerCar::EnterInCar() {
 Routine PlayerCar::EnteringInCar() {
     GM->GuiOff();
     GM->CharacterControlsOff();
-    object().setTag("Player");
+    object().setTag(kPlayerTag);
     if (Object* spot = required(SitPlayer, "SitPlayer", *this))
         if (auto* marker = spot->getComponentInChildren<MinimapMarker>(true))
             marker->setEnabled(false);
-    GM->ImageFade();
-
-    co_await wait(1.0);
+    co_await fadeThenWait(*GM);  // boards unseen
 
     GM->GetInCar();
     GM->CarControls();

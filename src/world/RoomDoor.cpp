@@ -1,14 +1,16 @@
 #include "world/RoomDoor.h"
 
 #include "characters/father_control.h"
-#include "characters/game_manager.h"
+#include "common/animators.h"
+#include "common/config.h"
+#include "common/game_manager_lookup.h"
+#include "common/lists.h"
+#include "common/step.h"
 #include "level/GameManager.h"
-#include "level/helpers.h"
 #include "platform/anim/animator.h"
 #include "platform/core/world.h"
 #include "platform/kits/minimap/minimap.h"
 #include "platform/physics/box_collider.h"
-#include "world/animators.h"
 
 namespace fd::game {
 
@@ -18,7 +20,7 @@ void RoomDoor::start() {
 
 void RoomDoor::onTriggerEnter(Collider& other) {
     Object& body = other.bodyObject();
-    if (body.compareTag("Player")) walkFatherThrough(body);
+    if (isPlayer(other)) walkFatherThrough(body);
 }
 
 void RoomDoor::walkFatherThrough(Object& father) {
@@ -32,8 +34,7 @@ void RoomDoor::walkFatherThrough(Object& father) {
         father.setRotation(facing->rotation());
     setDoorOpen(true);
     if (minimapFollows(father)) {
-        applyEnables(Enables);
-        applyDisables(Disables);
+        applyLists(Enables, Disables);
     }
     startRoutine(CloseDoor());
 }

@@ -1,9 +1,10 @@
 #include "world/ShutterTrigger.h"
 
-#include "level/helpers.h"
+#include "common/animators.h"
+#include "common/config.h"
+#include "common/step.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/collider.h"
-#include "world/animators.h"
 
 namespace fd::game {
 
@@ -16,11 +17,11 @@ void ShutterTrigger::onLoad() {
 }
 
 void ShutterTrigger::onTriggerStay(Collider& other) {
-    if (other.bodyObject().compareTag("Player")) setUp(true);
+    if (isPlayer(other)) setUp(true);
 }
 
 void ShutterTrigger::onTriggerExit(Collider& other) {
-    if (other.bodyObject().compareTag("Player")) setUp(false);
+    if (isPlayer(other)) setUp(false);
 }
 
 void ShutterTrigger::setUp(bool up) {

@@ -267,10 +267,10 @@ TEST_F(LifecycleTest, TriggerReactionsReachDisabledComponentsOnlyWhileActive) {
     // The core only passes the collider through; any storage stands in for one here.
     alignas(16) static char storage[64];
     Collider& other = *reinterpret_cast<Collider*>(storage);
-    world.deliverTriggerEnter(o, other);
+    world.deliverTrigger(TriggerEvent::Enter, o, other);
     EXPECT_EQ(s.enters, 1);
     o.setActive(false);
-    world.deliverTriggerEnter(o, other);
+    world.deliverTrigger(TriggerEvent::Enter, o, other);
     EXPECT_EQ(s.enters, 1);
 }
 

@@ -28,6 +28,8 @@ constexpr float kCruiseSpeed = 7.0f;
 constexpr float kApproachSpeed = 3.0f;
 constexpr float kCarHalfWidth = 1.3f;
 constexpr int kThrottlePointer = 1 + static_cast<int>(DrivePedal::Control::Throttle);
+constexpr int kHoldPointer = 20;      // a finger of its own, apart from the pedals'
+constexpr float kWalkToReach = 1.0f;  // how near a walk of the plan goes to its object
 
 float yawOf(vec3 v) {
     return std::atan2(v.x, v.z) * kRadToDeg;
@@ -53,6 +55,7 @@ Bot::Bot(Engine& engine, LevelPlan plan) : engine_(engine), plan_(std::move(plan
 
 Bot::~Bot() {
     stop();
+    if (holdEnds_ >= 0) engine_.world().service<Ui>().pointerUp(holdAt_, kHoldPointer);
 }
 
 game::GameManager* Bot::manager() const {
@@ -72,8 +75,11 @@ std::string Bot::status() const {
     std::string s = driving() ? "driving" : "on foot";
     s += goal_ ? " towards '" + goal_->path() + "'" : ", no task volume in sight";
     s += ", " + std::to_string(visited_.size()) + " volumes visited";
-    if (nextPress_ < plan_.presses.size())
-        s += ", waiting to press '" + plan_.presses[nextPress_] + "'";
+    if (const PlanStep* step = currentStep()) {
+        const char* verb[] = {"press", "hold", "walk to"};
+        s += ", waiting to " + std::string(verb[static_cast<int>(step->action)]) + " '" +
+             step->name + "'";
+    }
     return s;
 }
 
@@ -83,10 +89,84 @@ void Bot::act() {
     move();
 }
 
+// ---- The plan ------------------------------------------------------------------------------
+
+const PlanStep* Bot::currentStep() const {
+    return nextStep_ < plan_.steps.size() ? &plan_.steps[nextStep_] : nullptr;
+}
+
+void Bot::finishStep() {
+    ++nextStep_;
+    shownSince_ = -1.0;
+}
+
+// Keeps the finger of a Hold step down until its time is up, then lifts it where it pressed.
+bool Bot::holding() {
+    if (holdEnds_ < 0) return false;
+    World& world = engine_.world();
+    if (world.time().now() < holdEnds_) return true;
+    world.service<Ui>().pointerUp(holdAt_, kHoldPointer);
+    log::info("bot: let go of '{}'", currentStep()->name);
+    holdEnds_ = -1.0;
+    finishStep();
+    lastTap_ = world.time().unscaledNow();
+    return true;
+}
+
+// The button of the current Press or Hold step while it is shown and on top, noting since when.
+Object* Bot::plannedButton() {
+    const PlanStep* step = currentStep();
+    if (!step || step->action == PlanStep::Action::WalkTo) return nullptr;
+    Object* button = engine_.world().findObject(step->name);
+    if (!button || !shownAndOnTop(*button)) {
+        shownSince_ = -1.0;
+        return nullptr;
+    }
+    if (shownSince_ < 0) shownSince_ = engine_.world().time().now();
+    return button;
+}
+
+// Presses or puts a finger on the step's button once it has been shown for the step's time.
+bool Bot::usePlannedButton(Object& button) {
+    const PlanStep& step = *currentStep();
+    double now = engine_.world().time().now();
+    if (now - shownSince_ < step.afterShown) return false;
+    if (step.action == PlanStep::Action::Press) {
+        tap(button);
+        finishStep();
+        return true;
+    }
+    Ui& ui = engine_.world().service<Ui>();
+    holdAt_ = ui.screenCenter(button);
+    ui.pointerDown(holdAt_, kHoldPointer);
+    holdEnds_ = now + step.holdSeconds;
+    log::info("bot: holding '{}' for {} s", button.path(), step.holdSeconds);
+    return true;
+}
+
+// The object of the current WalkTo step, once the level shows it.
+Object* Bot::plannedGoal() const {
+    const PlanStep* step = currentStep();
+    if (!step || step->action != PlanStep::Action::WalkTo) return nullptr;
+    Object* goal = engine_.world().findObject(step->name);
+    return goal && goal->activeInHierarchy() ? goal : nullptr;
+}
+
+// Done with a goal, reached or not: a planned walk is over, a task volume is not sought again.
+void Bot::leaveGoal(Object& goal, bool planned) {
+    if (planned)
+        finishStep();
+    else
+        visited_.insert(&goal);
+    goal_ = nullptr;
+}
+
 // ---- The interface ------------------------------------------------------------------------
 
 bool Bot::pressWidgets() {
     World& world = engine_.world();
+    if (holding()) return true;
+    Object* planned = plannedButton();
     if (world.time().unscaledNow() - lastTap_ < kSecondsBetweenTaps) return false;
     // A full-screen advertisement is closed with one click, as a player does.
     if (auto* ads = dynamic_cast<ads::LocalAdKit*>(world.findService<ads::BannerAdKit>());
@@ -106,13 +186,7 @@ bool Bot::pressWidgets() {
         Object* ok = gm.OkButton.get();
         return ok && shownAndOnTop(*ok) && tap(*ok);
     }
-    if (nextPress_ < plan_.presses.size()) {
-        Object* wanted = world.findObject(plan_.presses[nextPress_]);
-        if (wanted && shownAndOnTop(*wanted) && tap(*wanted)) {
-            ++nextPress_;
-            return true;
-        }
-    }
+    if (planned && usePlannedButton(*planned)) return true;
     // While the screen fades, something is changing: wait for it.
     if (gm.f_Image && gm.f_Image->object().activeInHierarchy()) return false;
     for (const Ref<Object>* button : {&gm.OkButton, &gm.NextBtn, &gm.D_OffBtn, &gm.CarInButton}) {
@@ -173,8 +247,10 @@ void Bot::move() {
     bool fading = gm.f_Image && gm.f_Image->object().activeInHierarchy();
     if (!me || !handedOver_ || paused || talking() || reading || fading) return stop();
 
-    Object* goal = goal_.get();
-    if (!goal || !goal->activeInHierarchy() || visited_.count(goal)) goal = chooseGoal();
+    Object* planned = plannedGoal();
+    Object* goal = planned ? planned : goal_.get();
+    if (!planned && (!goal || !goal->activeInHierarchy() || visited_.count(goal)))
+        goal = chooseGoal();
     if (goal != goal_.get()) {
         goal_ = goal;
         path_.clear();
@@ -183,8 +259,7 @@ void Bot::move() {
     }
     if (!goal) return stop();
     if (reached(*goal)) {
-        visited_.insert(goal);
-        goal_ = nullptr;
+        leaveGoal(*goal, planned != nullptr);
         return stop();
     }
     vec3 target = goal->position();
@@ -195,9 +270,8 @@ void Bot::move() {
         bestDistance_ = distance;
         lastProgress_ = world.time().now();
     } else if (world.time().now() - lastProgress_ > kStuckSeconds) {
-        log::warn("bot: cannot reach '{}'; trying another task volume", goal->path());
-        visited_.insert(goal);
-        goal_ = nullptr;
+        log::warn("bot: cannot reach '{}'; going on without it", goal->path());
+        leaveGoal(*goal, planned != nullptr);
         return stop();
     }
     if (driving())
@@ -229,10 +303,12 @@ Object* Bot::chooseGoal() {
     return best;
 }
 
+// Inside the goal's volume, or near a goal that has none.
 bool Bot::reached(const Object& goal) const {
     Object* me = body();
+    if (!me) return false;
     auto* trigger = goal.getComponent<Collider>();
-    if (!me || !trigger) return false;
+    if (!trigger) return glm::length(flat(goal.position() - me->position())) <= kWalkToReach;
     ColliderGeometry g = trigger->geometry();
     vec3 local = vec3(glm::inverse(goal.worldMatrix()) * vec4(me->position(), 1.0f)) - g.center;
     switch (g.kind) {

@@ -40,6 +40,13 @@ class Bot {
 
   private:
     game::GameManager* manager() const;
+    const PlanStep* currentStep() const;
+    void finishStep();
+    bool holding();
+    Object* plannedButton();
+    bool usePlannedButton(Object& button);
+    Object* plannedGoal() const;
+    void leaveGoal(Object& goal, bool planned);
     bool pressWidgets();
     bool shownAndOnTop(const Object& widget) const;
     bool tap(Object& widget);
@@ -57,7 +64,10 @@ class Bot {
     Engine& engine_;
     LevelPlan plan_;
     bool handedOver_ = false;
-    size_t nextPress_ = 0;
+    size_t nextStep_ = 0;
+    double shownSince_ = -1.0;  // game time the current step's button was first seen shown
+    double holdEnds_ = -1.0;    // game time a Hold step lifts its finger; -1 when none is down
+    vec2 holdAt_{0.0f};
     double lastTap_ = -10.0;
     Ref<Object> goal_;
     std::set<const Object*> visited_;

@@ -3,11 +3,11 @@
 #include <charconv>
 #include <string>
 
+#include "common/levels.h"
+
 namespace fd {
 
 namespace {
-constexpr int kLevels = 40;
-
 std::optional<int> number(std::string_view text) {
     int value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -19,7 +19,7 @@ std::optional<int> number(std::string_view text) {
 std::optional<std::vector<int>> parseLevelList(std::string_view text, std::string& error) {
     std::vector<int> levels;
     if (text == "all") {
-        for (int i = 0; i < kLevels; ++i)
+        for (int i = 0; i < game::kLevelCount; ++i)
             levels.push_back(i);
         return levels;
     }
@@ -31,8 +31,9 @@ std::optional<std::vector<int>> parseLevelList(std::string_view text, std::strin
         std::optional<int> first = number(item.substr(0, dash));
         std::optional<int> last =
             dash == std::string_view::npos ? first : number(item.substr(dash + 1));
-        if (!first || !last || *first > *last || *first < 0 || *last >= kLevels) {
-            error = "not a level or range of levels 0-39: '" + std::string(item) + "'";
+        if (!first || !last || *first > *last || *first < 0 || *last >= game::kLevelCount) {
+            error = "not a level or range of levels 0-" + std::to_string(game::kLevelCount - 1) +
+                    ": '" + std::string(item) + "'";
             return std::nullopt;
         }
         for (int i = *first; i <= *last; ++i)

@@ -3,14 +3,16 @@
 namespace fd {
 
 LevelPlan planFor(int level) {
+    using S = PlanStep;
     LevelPlan plan;
     plan.level = level;
     switch (level) {
         case 3:  // the daughter's cat: the grey fur
-            plan.presses = {"Cat Fur 2"};
+            plan.steps = {S::press("Cat Fur 2")};
             break;
         case 10:  // the clothes buttons at the change spots, in the order they come
-            plan.presses = {"Son Clothes", "Father Clothes", "Daughter Clothes"};
+            plan.steps = {S::press("Son Clothes"), S::press("Father Clothes"),
+                          S::press("Daughter Clothes")};
             break;
         default:
             break;

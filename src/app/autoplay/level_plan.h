@@ -1,16 +1,51 @@
 #pragma once
 // The choices a player makes in a level that the screen alone does not settle: which picker
-// button to press (a colour, a fur), in which order to visit places. Everything else the bot
-// reads off the level as it plays.
+// button to press (a colour, a fur), when to press or how long to hold a button whose effect
+// depends on timing, where to walk when no task volume points the way. Everything else the bot
+// reads off the level as it plays (the OK, next and dialogue buttons, the task volumes).
+//
+// A plan is a list of steps done in order; the bot moves on to the next step once a step is
+// done. For example:
+//
+//     using S = PlanStep;
+//     plan.steps = {S::press("Throw"), S::press("Throw", 1.3),  // aim, then power 1.3 s later
+//                   S::hold("Push Up", 4.0),                    // the finger on it for 4 s
+//                   S::walkTo("Front Door Mat")};               // walk there, then go on
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fd {
 
+struct PlanStep {
+    enum class Action {
+        Press,   // tap the button `name`
+        Hold,    // put a finger on the button `name` and lift it `holdSeconds` later
+        WalkTo,  // walk (or drive) the player's body to the object `name`
+    };
+    Action action = Action::Press;
+    // The object's name as the scene gives it (found in the whole scene; the first match).
+    std::string name;
+    // Press and Hold: game seconds the button must have been shown and on top before the bot
+    // acts; 0 acts as soon as it shows.
+    double afterShown = 0.0;
+    // Hold only: game seconds the finger stays down.
+    double holdSeconds = 0.0;
+
+    static PlanStep press(std::string name, double afterShown = 0.0) {
+        return {Action::Press, std::move(name), afterShown, 0.0};
+    }
+    static PlanStep hold(std::string name, double seconds, double afterShown = 0.0) {
+        return {Action::Hold, std::move(name), afterShown, seconds};
+    }
+    static PlanStep walkTo(std::string name) { return {Action::WalkTo, std::move(name), 0.0, 0.0}; }
+};
+
 struct LevelPlan {
+    // The level this plan plays.
     int level = 0;
-    // Buttons (object names) pressed in this order, each as soon as it is shown.
-    std::vector<std::string> presses;
+    // What the player does on top of what the level shows, in order.
+    std::vector<PlanStep> steps;
     // Game seconds the bot gives the level before calling it lost.
     double timeLimit = 480.0;
 };

@@ -66,16 +66,16 @@ void AudioSource::setMute(bool mute) {
 
 AudioDevice* AudioSource::deviceToPlay(const std::shared_ptr<AudioClip>& clip) const {
     if (!clip) {
-        log::warn("{}: no audio clip to play", Component::describe());
+        log::warn("{}: no audio clip to play", label());
         return nullptr;
     }
     if (!isActiveAndEnabled()) {
-        log::warn("{}: cannot play '{}' while the source is disabled or inactive",
-                  Component::describe(), clip->name);
+        log::warn("{}: cannot play '{}' while the source is disabled or inactive", label(),
+                  clip->name);
         return nullptr;
     }
     auto* device = world().findService<AudioDevice>();
-    if (!device) log::error("{}: no audio device", Component::describe());
+    if (!device) log::error("{}: no audio device", label());
     return device;
 }
 

@@ -29,7 +29,7 @@ void Component::setEnabled(bool enabled) {
 
 RoutineId Component::startRoutine(Routine routine) {
     if (!object_->activeInHierarchy()) {
-        log::error("{} cannot start a timed sequence while its object is inactive", describe());
+        log::error("{} cannot start a timed sequence while its object is inactive", label());
         return {};
     }
     RoutineId id = world().routines().start(std::move(routine), this);
@@ -67,7 +67,7 @@ std::string Component::typeName() const {
     return typeid(*this).name();
 }
 
-std::string Component::describe() const {
+std::string Component::label() const {
     return typeName() + " on '" + (object_ ? object_->path() : std::string("?")) + "'";
 }
 

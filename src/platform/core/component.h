@@ -87,7 +87,7 @@ class Component {
     // The registered type name, or the C++ type name for unregistered components.
     std::string typeName() const;
     // "Type on 'object path'" for log lines.
-    std::string describe() const;
+    std::string label() const;
 
   private:
     friend class Object;

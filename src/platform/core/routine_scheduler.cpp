@@ -173,7 +173,7 @@ void RoutineScheduler::runDue(double now) {
         try {
             c.call();
         } catch (const std::exception& e) {
-            log::error("scheduled call in {}: {}", owner->describe(), e.what());
+            log::error("scheduled call in {}: {}", owner->label(), e.what());
         }
     }
 }
@@ -190,9 +190,9 @@ void Routine::promise_type::unhandled_exception() {
     try {
         throw;
     } catch (const std::exception& e) {
-        log::error("timed sequence in {}: {}", owner ? owner->describe() : "?", e.what());
+        log::error("timed sequence in {}: {}", owner ? owner->label() : "?", e.what());
     } catch (...) {
-        log::error("timed sequence in {}: unknown failure", owner ? owner->describe() : "?");
+        log::error("timed sequence in {}: unknown failure", owner ? owner->label() : "?");
     }
 }
 

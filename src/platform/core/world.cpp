@@ -182,30 +182,24 @@ void World::atEndOfFrame(std::function<void()> call) {
     endOfFrameCalls_.push_back(std::move(call));
 }
 
-void World::deliverTriggerEnter(Object& to, Collider& other) {
+void World::deliverTrigger(TriggerEvent event, Object& to, Collider& other) {
+    struct Reaction {
+        uint32_t hook;
+        void (Component::*call)(Collider&);
+        const char* what;
+    };
+    static constexpr Reaction kReactions[] = {
+        {hook::TriggerEnter, &Component::onTriggerEnter, "onTriggerEnter"},
+        {hook::TriggerStay, &Component::onTriggerStay, "onTriggerStay"},
+        {hook::TriggerExit, &Component::onTriggerExit, "onTriggerExit"},
+    };
+    const Reaction& r = kReactions[static_cast<int>(event)];
     if (!to.activeInHierarchy_) return;
+    // By index: a reaction may add components to the object.
     for (size_t i = 0; i < to.components_.size(); ++i) {
         Component& c = *to.components_[i];
-        if ((c.hooks_ & hook::TriggerEnter) && !c.destroying_ && to.activeInHierarchy_)
-            guarded(c, "onTriggerEnter", [&] { c.onTriggerEnter(other); });
-    }
-}
-
-void World::deliverTriggerStay(Object& to, Collider& other) {
-    if (!to.activeInHierarchy_) return;
-    for (size_t i = 0; i < to.components_.size(); ++i) {
-        Component& c = *to.components_[i];
-        if ((c.hooks_ & hook::TriggerStay) && !c.destroying_ && to.activeInHierarchy_)
-            guarded(c, "onTriggerStay", [&] { c.onTriggerStay(other); });
-    }
-}
-
-void World::deliverTriggerExit(Object& to, Collider& other) {
-    if (!to.activeInHierarchy_) return;
-    for (size_t i = 0; i < to.components_.size(); ++i) {
-        Component& c = *to.components_[i];
-        if ((c.hooks_ & hook::TriggerExit) && !c.destroying_ && to.activeInHierarchy_)
-            guarded(c, "onTriggerExit", [&] { c.onTriggerExit(other); });
+        if ((c.hooks_ & r.hook) && !c.destroying_ && to.activeInHierarchy_)
+            guarded(c, r.what, [&] { (c.*r.call)(other); });
     }
 }
 

@@ -17,6 +17,9 @@
 
 namespace fd {
 
+// The three moments two volumes meet: they begin to overlap, go on overlapping, part.
+enum class TriggerEvent { Enter, Stay, Exit };
+
 class World {
   public:
     World();
@@ -81,9 +84,9 @@ class World {
     // Calls fn, logging any exception as an error of `c` in `what` instead of propagating it.
     template <class F>
     void guarded(Component& c, const char* what, F&& fn);
-    void deliverTriggerEnter(Object& to, Collider& other);
-    void deliverTriggerStay(Object& to, Collider& other);
-    void deliverTriggerExit(Object& to, Collider& other);
+    // Sends a trigger reaction to every component of `to` that overrides it, enabled or not,
+    // while `to` is active.
+    void deliverTrigger(TriggerEvent event, Object& to, Collider& other);
 
   private:
     struct HookList;
@@ -170,7 +173,7 @@ void World::guarded(Component& c, const char* what, F&& fn) {
     try {
         fn();
     } catch (const std::exception& e) {
-        log::error("{} in {}: {}", what, c.describe(), e.what());
+        log::error("{} in {}: {}", what, c.label(), e.what());
     }
 }
 

@@ -84,7 +84,7 @@ struct Navigation::Impl {
         e.targetSent = false;
         if (e.index < 0) {
             log::warn("{}: no room in the crowd or no navigation mesh near {} {} {}",
-                      e.agent->Component::describe(), at.x, at.y, at.z);
+                      e.agent->label(), at.x, at.y, at.z);
             return;
         }
         sendTarget(e);
@@ -116,9 +116,8 @@ struct Navigation::Impl {
         e.target = *destination;
         e.targetSent = true;
         if (!ref) {
-            log::warn("{}: destination {} {} {} is off the navigation mesh",
-                      e.agent->Component::describe(), destination->x, destination->y,
-                      destination->z);
+            log::warn("{}: destination {} {} {} is off the navigation mesh", e.agent->label(),
+                      destination->x, destination->y, destination->z);
             crowd->resetMoveTarget(e.index);
             return;
         }

@@ -162,7 +162,7 @@ struct Physics::Impl {
         e.scale = bullet::lossyScale(o.worldMatrix());
         e.shape = bullet::makeShape(e.collider->geometry(), e.scale);
         if (!e.shape.shape) {
-            log::error("{} has no triangles to collide with", e.collider->describe());
+            log::error("{} has no triangles to collide with", e.collider->label());
             return;
         }
         e.shape.shape->setUserPointer(&e);
@@ -550,21 +550,20 @@ void Physics::fixedStep(float step) {
 void Physics::deliverTriggers() {
     Impl& m = *impl_;
     std::vector<Overlap> now = m.findOverlaps();
-    enum Kind { Exit, Enter, Stay };
     struct Event {
         Overlap pair;
-        Kind kind;
+        TriggerEvent kind;
     };
     std::vector<Event> events;
     auto old = m.overlaps.begin();
     auto cur = now.begin();
     while (old != m.overlaps.end() || cur != now.end()) {
         if (cur == now.end() || (old != m.overlaps.end() && *old < *cur)) {
-            events.push_back({*old++, Exit});
+            events.push_back({*old++, TriggerEvent::Exit});
         } else if (old == m.overlaps.end() || *cur < *old) {
-            events.push_back({*cur++, Enter});
+            events.push_back({*cur++, TriggerEvent::Enter});
         } else {
-            events.push_back({*cur++, Stay});
+            events.push_back({*cur++, TriggerEvent::Stay});
             ++old;
         }
     }
@@ -574,12 +573,7 @@ void Physics::deliverTriggers() {
     // turn comes is dropped; one under way reaches all its objects.
     auto valid = [&](const Event& e) {
         if (!e.pair.a->entry_ || !e.pair.b->entry_) return false;
-        return e.kind == Exit || m.stillOverlapping(e.pair);
-    };
-    auto send = [&](Kind kind, Object& to, Collider& other) {
-        if (kind == Enter) world_.deliverTriggerEnter(to, other);
-        if (kind == Stay) world_.deliverTriggerStay(to, other);
-        if (kind == Exit) world_.deliverTriggerExit(to, other);
+        return e.kind == TriggerEvent::Exit || m.stillOverlapping(e.pair);
     };
     for (const Event& e : events) {
         if (!valid(e)) continue;
@@ -587,7 +581,8 @@ void Physics::deliverTriggers() {
                               &e.pair.b->bodyObject()};
         Collider* others[4] = {e.pair.b, e.pair.b, e.pair.a, e.pair.a};
         for (int i = 0; i < 4; ++i)
-            if (i % 2 == 0 || targets[i] != targets[i - 1]) send(e.kind, *targets[i], *others[i]);
+            if (i % 2 == 0 || targets[i] != targets[i - 1])
+                world_.deliverTrigger(e.kind, *targets[i], *others[i]);
     }
 }
 

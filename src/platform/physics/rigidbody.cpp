@@ -29,7 +29,7 @@ Rigidbody::~Rigidbody() {
 
 void Rigidbody::onEnable() {
     if (mass_ < kMinMass) {
-        log::error("{}: mass {} is not positive, using {}", Component::describe(), mass_, kMinMass);
+        log::error("{}: mass {} is not positive, using {}", label(), mass_, kMinMass);
         mass_ = kMinMass;
     }
     if (auto* physics = world().findService<Physics>()) physics->add(*this);
@@ -41,7 +41,7 @@ void Rigidbody::onDisable() {
 
 void Rigidbody::setMass(float mass) {
     if (mass < kMinMass) {
-        log::error("{}: mass {} is not positive, kept {}", Component::describe(), mass, mass_);
+        log::error("{}: mass {} is not positive, kept {}", label(), mass, mass_);
         return;
     }
     mass_ = mass;

@@ -34,8 +34,7 @@ void Binding::invoke() const {
         return;
     }
     if (!call) {
-        log::error("cannot call '{}' on {}: the binding was never resolved", operation,
-                   c->describe());
+        log::error("cannot call '{}' on {}: the binding was never resolved", operation, c->label());
         return;
     }
     c->world().guarded(*c, operation.c_str(), [&] { call(*c, argument); });

@@ -8,19 +8,19 @@ namespace fd {
 
 std::shared_ptr<InputSource> inputSourceFor(const Component& control) {
     if (Input* input = control.world().findService<Input>()) return input->addSource();
-    log::error("{}: no input service to feed", control.describe());
+    log::error("{}: no input service to feed", control.label());
     return nullptr;
 }
 
 std::optional<Axis> axisFor(const Component& control, const std::string& name) {
     auto axis = axisNamed(name);
-    if (!axis) log::error("{}: unknown input axis '{}'", control.describe(), name);
+    if (!axis) log::error("{}: unknown input axis '{}'", control.label(), name);
     return axis;
 }
 
 std::optional<InputButton> buttonFor(const Component& control, const std::string& name) {
     auto button = buttonNamed(name);
-    if (!button) log::error("{}: unknown input button '{}'", control.describe(), name);
+    if (!button) log::error("{}: unknown input button '{}'", control.label(), name);
     return button;
 }
 

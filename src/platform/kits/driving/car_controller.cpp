@@ -39,7 +39,7 @@ void CarController::describe(Describe<CarController>& d) {
 void CarController::start() {
     body_ = getComponent<Rigidbody>();
     if (!body_) {
-        log::error("{} needs a Rigidbody on its object", Component::describe());
+        log::error("{} needs a Rigidbody on its object", label());
         return;
     }
     body_->setFriction(0.0f);

@@ -1,6 +1,6 @@
-#include "world/animators.h"
+#include "common/animators.h"
 
-#include "level/helpers.h"
+#include "common/config.h"
 #include "platform/anim/animator.h"
 
 namespace fd::game {

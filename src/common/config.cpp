@@ -1,20 +1,11 @@
-#include "level/helpers.h"
+#include "common/config.h"
 
 #include "platform/core/log.h"
 
 namespace fd::game {
 
 void configError(const Component& owner, const std::string& message) {
-    log::error("configuration error in {}: {}", owner.describe(), message);
-}
-
-void setActiveAll(const std::vector<Ref<Object>>& list, bool active) {
-    for (const Ref<Object>& entry : list)
-        setActive(entry, active);
-}
-
-void setActive(const Ref<Object>& object, bool active) {
-    if (Object* o = object.get()) o->setActive(active);
+    log::error("configuration error in {}: {}", owner.label(), message);
 }
 
 Object* objectAt(const std::vector<Ref<Object>>& list, int index, const char* field,

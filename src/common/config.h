@@ -1,6 +1,7 @@
 #pragma once
-// Small helpers shared by the game's components: switching lists of objects and reading
-// configured lists by a run-time index without ever reading past them.
+// Reading scene configuration that may not fit: a reference left unset, a list shorter than the
+// index. Each miss is one logged line naming the component's object and the field, and the step
+// that needed the value is skipped; nothing reads past a list.
 #include <string>
 #include <vector>
 
@@ -12,19 +13,6 @@ namespace fd::game {
 
 // Logs a configuration error of `owner`: the step that needed the value is then skipped.
 void configError(const Component& owner, const std::string& message);
-
-// Activates or deactivates every set entry of `list`, in order; unset or destroyed entries
-// are skipped.
-void setActiveAll(const std::vector<Ref<Object>>& list, bool active);
-inline void applyEnables(const std::vector<Ref<Object>>& list) {
-    setActiveAll(list, true);
-}
-inline void applyDisables(const std::vector<Ref<Object>>& list) {
-    setActiveAll(list, false);
-}
-
-// Activates or deactivates `object` when it is set.
-void setActive(const Ref<Object>& object, bool active);
 
 // The target of `ref`, or nullptr (with a logged configuration error naming the field) when it
 // is not set or gone.

@@ -1,0 +1,44 @@
+#include "common/step.h"
+
+#include "common/animators.h"
+#include "common/config.h"
+#include "common/game_manager_lookup.h"
+#include "level/GameManager.h"
+#include "platform/anim/animator.h"
+#include "platform/core/world.h"
+#include "platform/physics/collider.h"
+
+namespace fd::game {
+
+bool isPlayer(const Collider& other) {
+    return other.bodyObject().compareTag(kPlayerTag);
+}
+
+void activateNext(const Ref<Object>& Next, const Component& step) {
+    if (Object* next = required(Next, "Next", step)) next->setActive(true);
+}
+
+void finishOneShot(Component& step) {
+    step.world().destroy(step.object());
+}
+
+void closeOwnVolume(Component& step) {
+    for (const auto& c : step.object().components())
+        if (auto* volume = dynamic_cast<Collider*>(c.get())) volume->setEnabled(false);
+}
+
+void completeLevel(Ref<GameManager>& GM, const Component& step) {
+    if (GameManager* gm = gameManager(GM, step)) gm->LevelComplete();
+}
+
+WaitSeconds fadeThenWait(GameManager& gm) {
+    gm.ImageFade();
+    return wait(kFadeCoveredSeconds);
+}
+
+void playClip(Object* character, const std::string& clip, const Component& step) {
+    if (clip.empty()) return;
+    if (Animator* animator = animatorOf(character, step)) animator->play(clip);
+}
+
+}  // namespace fd::game
