@@ -3,7 +3,6 @@
 #include <iostream>
 
 #include "app/autoplay/autoplay_runner.h"
-#include "app/autoplay/level_list.h"
 #include "app/headless_runner.h"
 #include "app/options.h"
 #include "app/validate.h"
@@ -27,13 +26,7 @@ fd::WindowOptions windowOptions(const fd::AppOptions& options) {
 }
 
 int runAutoplay(fd::Engine& engine, const fd::AppOptions& options) {
-    std::string error;
-    auto levels = fd::parseLevelList(options.autoplay, error);
-    if (!levels) {
-        std::cerr << "--autoplay: " << error << "\n";
-        return 2;
-    }
-    fd::AutoplaySession session(engine, *levels, std::cout);
+    fd::AutoplaySession session(engine, options.autoplay, std::cout);
     if (options.headless) {
         while (session.beforeFrame())
             engine.frame(options.frameTime);
@@ -55,7 +48,7 @@ int runAutoplay(fd::Engine& engine, const fd::AppOptions& options) {
 
 int main(int argc, char** argv) {
     fd::AppOptions options;
-    if (auto exit = fd::parseOptions(argc, argv, options)) return *exit;
+    if (auto exit = fd::parseOptions(argc, argv, options, std::cout, std::cerr)) return *exit;
 
     fd::registerGameComponents(fd::ComponentRegistry::global());
     fd::EngineOptions engineOptions;

@@ -2,7 +2,9 @@
 // The command line of familydays.
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 namespace fd {
 
@@ -23,11 +25,14 @@ struct AppOptions {
     std::filesystem::path screenshot;
     // Start straight in a level (through the loading screen), or let the bot play levels.
     std::optional<int> level;
-    std::string autoplay;
+    std::vector<int> autoplay;            // empty: no bot
     std::filesystem::path screenshotDir;  // the bot's pictures of each level's moments
 };
 
-// Parses argv; returns an exit code when the program should stop (help, version, bad usage).
-std::optional<int> parseOptions(int argc, char** argv, AppOptions& out);
+// Parses argv, every value with its range; returns an exit code when the program should stop:
+// 0 after --help or --version (printed to `out`), 2 for a bad command line, reported on `err`
+// as one line naming the option and what it accepts.
+std::optional<int> parseOptions(int argc, char** argv, AppOptions& out, std::ostream& outStream,
+                                std::ostream& err);
 
 }  // namespace fd

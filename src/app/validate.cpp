@@ -30,7 +30,15 @@ int checkGameplayBounds(Engine& engine) {
 }  // namespace
 
 int validateAll(Engine& engine) {
+    // An index that cannot be read, or lists nothing, leaves nothing checked: that is no pass.
     int errors = 0;
+    for (const std::string& e : engine.scenes().indexErrors())
+        std::cout << e << "\n";
+    errors += static_cast<int>(engine.scenes().indexErrors().size());
+    if (engine.scenes().sceneNames().empty()) {
+        std::cout << "no scenes to validate in " << engine.assets().root().string() << "\n";
+        return 1;
+    }
     for (const std::string& name : engine.scenes().sceneNames()) {
         std::vector<LoadError> found = engine.scenes().validate(name);
         for (const LoadError& e : found)

@@ -182,12 +182,22 @@ void installAnimatorControllerLoader(AssetLibrary& assets) {
                 return nullptr;
             }
             auto file = folder / (std::string(name) + ".json");
+            std::error_code ec;
+            if (!std::filesystem::exists(file, ec)) return nullptr;  // the field reports it
+            // A damaged file leaves its animators without states: they stand still, the
+            // scene still loads.
+            auto stateless = std::make_shared<AnimatorController>();
+            stateless->name = std::string(name);
             std::optional<std::string> text = readTextFile(file);
-            if (!text) return nullptr;  // unknown: the field that names it reports that
+            if (!text) {
+                log::error("{}: cannot read the file; its animators have no states", file.string());
+                return stateless;
+            }
             ControllerParse parsed = parseAnimatorController(*text, std::string(name));
-            if (!parsed.controller)
-                log::error("{}:{}: {}", file.string(), parsed.errorLine, parsed.error);
-            return parsed.controller;
+            if (parsed.controller) return parsed.controller;
+            log::error("{}:{}: {}; its animators have no states", file.string(), parsed.errorLine,
+                       parsed.error);
+            return stateless;
         });
 }
 

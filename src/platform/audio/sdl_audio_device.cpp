@@ -64,7 +64,9 @@ SdlAudioDevice::Sound* SdlAudioDevice::soundFor(const AudioClip& clip) {
     if (it != sounds_.end()) return it->second.get();
     auto sound = std::make_unique<Sound>();
     std::string_view source = clip.source;
-    if (source.starts_with(kGenerated)) {
+    if (source.empty()) {
+        // A clip without a source (its entry was damaged) plays nothing, silently.
+    } else if (source.starts_with(kGenerated)) {
         std::vector<int16_t> mono = synthesize(source.substr(kGenerated.size()), rate_);
         if (mono.empty()) log::error("audio clip '{}': no generated sound '{}'", clip.name, source);
         sound->samples.resize(mono.size() * 2);

@@ -30,9 +30,9 @@ struct Sinks {
     std::shared_ptr<CaptureSink> capture = std::make_shared<CaptureSink>();
     std::shared_ptr<spdlog::sinks::stderr_color_sink_mt> console =
         std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+    std::shared_ptr<spdlog::logger> logger =
+        std::make_shared<spdlog::logger>("familydays", spdlog::sinks_init_list{console, capture});
     Sinks() {
-        auto logger = std::make_shared<spdlog::logger>("familydays",
-                                                       spdlog::sinks_init_list{console, capture});
         logger->set_pattern("[%l] %v");
         spdlog::set_default_logger(logger);
     }
@@ -44,6 +44,10 @@ Sinks& sinks() {
 }
 
 }  // namespace
+
+spdlog::logger& logger() {
+    return *sinks().logger;
+}
 
 Capture::Capture() {
     sinks().capture->active++;

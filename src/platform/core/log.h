@@ -8,17 +8,21 @@
 
 namespace fd::log {
 
+// The game's logger: standard error (standard output is kept for a command's result) and the
+// tests' capture. Set up on first use, so no line goes out before it.
+spdlog::logger& logger();
+
 template <class... Args>
 void info(spdlog::format_string_t<Args...> fmt, Args&&... args) {
-    spdlog::info(fmt, std::forward<Args>(args)...);
+    logger().info(fmt, std::forward<Args>(args)...);
 }
 template <class... Args>
 void warn(spdlog::format_string_t<Args...> fmt, Args&&... args) {
-    spdlog::warn(fmt, std::forward<Args>(args)...);
+    logger().warn(fmt, std::forward<Args>(args)...);
 }
 template <class... Args>
 void error(spdlog::format_string_t<Args...> fmt, Args&&... args) {
-    spdlog::error(fmt, std::forward<Args>(args)...);
+    logger().error(fmt, std::forward<Args>(args)...);
 }
 
 enum class Level { Plain, Warning, Error };

@@ -29,7 +29,6 @@ AssetFileContext::AssetFileContext(std::string file, std::string entry, AssetLib
     : file_(std::move(file)), entry_(std::move(entry)), assets_(assets) {}
 
 void AssetFileContext::error(const JValue& at, std::string message) {
-    ++errors_;
     log::error("{}:{}: '{}': {}", file_, at.line, entry_, message);
 }
 
@@ -47,19 +46,24 @@ const ComponentRegistry& AssetFileContext::registry() {
     return ComponentRegistry::global();
 }
 
-std::optional<JValue> readAssetFile(const std::filesystem::path& file) {
+AssetFileRead readAssetFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return {};
     std::optional<std::string> text = readTextFile(file);
-    if (!text) return std::nullopt;
+    if (!text) {
+        log::error("{}: cannot read the file", file.string());
+        return {std::nullopt, true};
+    }
     JsonParse parsed = parseJson(*text);
     if (!parsed.error.empty()) {
         log::error("{}:{}: {}", file.string(), parsed.errorLine, parsed.error);
-        return std::nullopt;
+        return {std::nullopt, true};
     }
     if (parsed.value.kind != JValue::Kind::Object) {
         log::error("{}:{}: expected an object of named entries", file.string(), parsed.value.line);
-        return std::nullopt;
+        return {std::nullopt, true};
     }
-    return std::move(parsed.value);
+    return {std::move(parsed.value), false};
 }
 
 }  // namespace fd

@@ -300,8 +300,12 @@ void installMeshLoader(AssetLibrary& assets) {
         std::filesystem::path file = models / (std::string(name) + ".json");
         if (!std::filesystem::exists(file)) return nullptr;
         ModelLoad load = loadModelFile(file, std::string(name));
-        if (!load.mesh) log::error("{}", load.error);
-        return load.mesh;
+        if (load.mesh) return load.mesh;
+        // A damaged model shows as a box in its place, and the scene that uses it still loads.
+        log::error("{}; a box stands in for model '{}'", load.error, name);
+        auto box = makePrimitive("box");
+        box->name = std::string(name);
+        return box;
     });
 }
 

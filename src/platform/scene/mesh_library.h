@@ -37,7 +37,8 @@ ModelLoad parseModel(std::string_view text, std::string name);
 ModelLoad loadModelFile(const std::filesystem::path& file, std::string name);
 
 // Lets the library resolve mesh names: primitives first, then assets/models/<name>.json.
-// Unknown names and broken model files are logged and resolve to nullptr.
+// Unknown names are logged and resolve to nullptr; a broken model file is logged and resolves
+// to a box.
 void installMeshLoader(AssetLibrary& assets);
 
 }  // namespace fd

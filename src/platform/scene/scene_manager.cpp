@@ -57,7 +57,8 @@ struct SceneManager::Impl : Subsystem {
     SceneManager& owner;
     std::filesystem::path scenesDir;
     std::map<std::string, std::string, std::less<>> index;  // scene name -> file below scenes/
-    std::string pendingLoad;                                // of load(), switched at frame end
+    std::vector<std::string> indexErrors;
+    std::string pendingLoad;     // of load(), switched at frame end
     bool waitForWorker = false;  // headless runs wait for the parse, so frame counts repeat
     std::unique_ptr<Async> async;
     // Calls queued at the end of a frame check it: the manager may be gone by then.
@@ -83,17 +84,22 @@ struct SceneManager::Impl : Subsystem {
 
 void SceneManager::Impl::readIndex() {
     scenesDir = owner.assets_.root() / "scenes";
+    auto fault = [this](std::string text) {
+        log::error("{}", text);
+        indexErrors.push_back(std::move(text));
+    };
     std::optional<std::string> text = readTextFile(scenesDir / "index.json");
-    if (!text) return;
+    // Without an index every scene is unknown, which a load reports; the validator says why.
+    if (!text) return indexErrors.push_back("scenes/index.json: cannot read the scene index");
     JsonParse parsed = parseJson(*text);
     if (!parsed.error.empty())
-        return log::error("scenes/index.json:{}: {}", parsed.errorLine, parsed.error);
+        return fault("scenes/index.json:" + std::to_string(parsed.errorLine) + ": " + parsed.error);
     if (parsed.value.kind != JValue::Kind::Object)
-        return log::error("scenes/index.json: expected {{\"SceneName\": \"file.json\", ...}}");
+        return fault("scenes/index.json: expected {\"SceneName\": \"file.json\", ...}");
     for (auto& [name, file] : parsed.value.members) {
         if (file.kind != JValue::Kind::String || !isContentPath(file.string)) {
-            log::error("scenes/index.json:{}: scene '{}' needs a file path below scenes/",
-                       file.line, name);
+            fault("scenes/index.json:" + std::to_string(file.line) + ": scene '" + name +
+                  "' needs a file path below scenes/");
             continue;
         }
         index[name] = file.string;
@@ -275,6 +281,10 @@ std::vector<LoadError> SceneManager::validate(std::string_view name) {
 
 bool SceneManager::hasScene(std::string_view name) const {
     return impl_->index.count(name) > 0;
+}
+
+const std::vector<std::string>& SceneManager::indexErrors() const {
+    return impl_->indexErrors;
 }
 
 std::vector<std::string> SceneManager::sceneNames() const {

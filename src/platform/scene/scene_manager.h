@@ -32,12 +32,12 @@ struct LoadResult {
 };
 
 class AsyncLoad {
-public:
+  public:
     float progress() const { return progress_.load(); }
     bool done() const { return done_.load(); }
     bool failed() const { return failed_.load(); }
 
-private:
+  private:
     friend class SceneManager;
     std::atomic<float> progress_{0.0f};
     std::atomic<bool> done_{false};
@@ -45,7 +45,7 @@ private:
 };
 
 class SceneManager {
-public:
+  public:
     SceneManager(World& world, AssetLibrary& assets,
                  ComponentRegistry& registry = ComponentRegistry::global());
     ~SceneManager();
@@ -67,13 +67,15 @@ public:
 
     bool hasScene(std::string_view name) const;
     std::vector<std::string> sceneNames() const;
+    // What kept the scene index, or some of its entries, from being read; empty when all was.
+    const std::vector<std::string>& indexErrors() const;
     const std::string& currentScene() const { return current_; }
     // The scene load() has scheduled for the end of this frame; empty when none.
     const std::string& pendingScene() const;
     World& world() { return world_; }
     AssetLibrary& assets() { return assets_; }
 
-private:
+  private:
     struct Impl;
     World& world_;
     AssetLibrary& assets_;

@@ -21,7 +21,8 @@
 //            root. Override values are written in the outer file and resolve there.
 // References: "#id" (an object, or the first component of the field's type on it), or
 // {"object": "#id", "component": "Type"}; "#door/leaf" is the object with id "leaf" inside
-// the prefab instance "door" (and "#town/house/door" goes one instance deeper). Bindings: [{"target": "#id" or
+// the prefab instance "door" (and "#town/house/door" goes one instance deeper). Bindings:
+// [{"target": "#id" or
 // {"object": "#id", "component": "Type"}, "op": "Name", "arg": value}].
 #include <filesystem>
 #include <memory>
