@@ -15,7 +15,6 @@
 #include "platform/kits/ads/local_ad_kit.h"
 #include "platform/render/renderer.h"
 #include "platform/services/app_control.h"
-#include "platform/services/links.h"
 #include "platform/services/screen.h"
 #include "platform/services/share_bridge.h"
 #include "platform/ui/ui.h"
@@ -243,17 +242,13 @@ bool openWindow(Window& w, const WindowOptions& options) {
     return true;
 }
 
-// Services of the engine that have a desktop side: notices, the clipboard, the ad kits, sound.
+// Services of the engine that have a desktop side: the clipboard, the ad kits, sound.
 class DesktopServices {
   public:
     DesktopServices(Engine& engine, Renderer& renderer)
         : world_(engine.world()), audio_(engine.assets().root() / "sounds") {
-        if (auto* links = world_.findService<Links>())
-            links->setNoticeCallback([&renderer](const std::string& t) { renderer.showNotice(t); });
-        if (auto* share = world_.findService<ShareBridge>()) {
+        if (auto* share = world_.findService<ShareBridge>())
             share->setClipboard([](const std::string& t) { SDL_SetClipboardText(t.c_str()); });
-            share->setNotice([&renderer](const std::string& t) { renderer.showNotice(t); });
-        }
         // The engine's own local kit when it has one, else ours for this run.
         ads_ = dynamic_cast<ads::LocalAdKit*>(world_.findService<ads::BannerAdKit>());
         if (!ads_) {
@@ -267,11 +262,7 @@ class DesktopServices {
         if (audio_.open()) world_.setService<AudioDevice>(&audio_);
     }
     ~DesktopServices() {
-        if (auto* links = world_.findService<Links>()) links->setNoticeCallback(nullptr);
-        if (auto* share = world_.findService<ShareBridge>()) {
-            share->setClipboard(nullptr);
-            share->setNotice(nullptr);
-        }
+        if (auto* share = world_.findService<ShareBridge>()) share->setClipboard(nullptr);
         if (ownAds_) {
             world_.setService<ads::BannerAdKit>(nullptr);
             world_.setService<ads::VideoAdKit>(nullptr);

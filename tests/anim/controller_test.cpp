@@ -68,7 +68,10 @@ TEST(AnimatorController, LoadsByPlainNameFromTheAssetFolder) {
     EXPECT_EQ(dad->name, "dad");
     EXPECT_EQ(assets.find<AnimatorController>("dad"), dad);  // read once
     EXPECT_FALSE(assets.find<AnimatorController>("missing"));
-    EXPECT_FALSE(assets.find<AnimatorController>("broken"));
+    auto broken = assets.find<AnimatorController>("broken");  // stands still, without states
+    ASSERT_TRUE(broken);
+    EXPECT_EQ(broken->name, "broken");
+    EXPECT_TRUE(broken->states.empty());
     EXPECT_TRUE(logs.contains(log::Level::Error, "broken.json:1"));
     EXPECT_FALSE(assets.find<AnimatorController>("../animators/dad"));
     EXPECT_TRUE(logs.contains(log::Level::Error, "not a plain name"));

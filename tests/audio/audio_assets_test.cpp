@@ -51,14 +51,20 @@ class AudioFiles : public fd::test::WorldFixture {
     fd::NullAudioDevice device{world.time()};
 };
 
-TEST_F(AudioFiles, FaultyEntriesAreLoggedAndLeftOut) {
+TEST_F(AudioFiles, FaultyFieldsAreLoggedAndKeepTheirDefaults) {
     auto door = assets.find<fd::AudioClip>("door");
     ASSERT_TRUE(door);
     EXPECT_EQ(door->source, "generated:door");
     EXPECT_FLOAT_EQ(door->length, 0.5f);
     EXPECT_FLOAT_EQ(door->volume, 0.6f);
-    EXPECT_FALSE(assets.find<fd::AudioClip>("loud"));
-    EXPECT_FALSE(assets.find<fd::AudioClip>("typo"));
+    auto loud = assets.find<fd::AudioClip>("loud");
+    ASSERT_TRUE(loud);
+    EXPECT_EQ(loud->source, "generated:loud");
+    EXPECT_FLOAT_EQ(loud->volume, 1.0f);
+    auto typo = assets.find<fd::AudioClip>("typo");
+    ASSERT_TRUE(typo);
+    EXPECT_EQ(typo->source, "");  // plays nothing
+    EXPECT_FALSE(assets.find<fd::AudioClip>("applause"));
     EXPECT_TRUE(logs.contains(fd::log::Level::Error, "sounds.json:3: 'loud'"));
     EXPECT_TRUE(logs.contains(fd::log::Level::Error, "sorce"));
 }

@@ -157,4 +157,59 @@ TEST_F(PrefsTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(logs.count(fd::log::Level::Error), 0);
 }
 
+// Tests run as root, for whom permission bits do not hold; the store is opened by a child that
+// has given root up, so the folder and the file are as unwritable as they are for a player.
+TEST_F(PrefsTest, AStoreThatCannotBeWrittenShowsItsProgressForThisRunOnly) {
+    {
+        fd::Prefs prefs(dir);
+        prefs.setInt("SavedLevel", 12);
+        prefs.setFloat("MusicOnPref", 0.5f);
+    }
+    const fs::path file = dir / "prefs.sqlite";
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_all | fs::perms::others_all,
+                    fs::perm_options::remove);
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                             fs::perms::group_exec | fs::perms::others_read |
+                             fs::perms::others_exec);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (getuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(100);
+        logs.clear();
+        fd::Prefs prefs(dir);
+        int faults = 0;
+        if (prefs.writable()) faults |= 1;
+        if (prefs.getInt("SavedLevel") != 12 || prefs.getFloat("MusicOnPref") != 0.5f) faults |= 2;
+        prefs.setInt("SavedLevel", 13);  // this run goes on with it
+        if (prefs.getInt("SavedLevel") != 13) faults |= 4;
+        prefs.deleteAll();
+        if (logs.count(fd::log::Level::Error) != 0) faults |= 8;  // no complaint per write
+        if (!logs.contains(fd::log::Level::Warning, "progress will not be saved")) faults |= 16;
+        _exit(faults);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "faults (bits): writable, values, run value, errors, "
+                                         "warning; 100: cannot give root up";
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+    fd::Prefs reopened(dir);
+    EXPECT_TRUE(reopened.writable());
+    EXPECT_EQ(reopened.getInt("SavedLevel"), 12);  // the file is as it was
+    EXPECT_TRUE(filesStartingWith("prefs.sqlite.corrupt").empty());
+}
+
+TEST_F(PrefsTest, AStoreThatCannotBeOpenedAtAllStartsEmptyAndSaysSo) {
+    std::ofstream(dir / "file") << "not a folder";
+    fd::Prefs prefs(dir / "file");
+    EXPECT_FALSE(prefs.writable());
+    EXPECT_FALSE(prefs.hasKey("Level"));
+    prefs.setInt("Level", 4);
+    EXPECT_EQ(prefs.getInt("Level"), 4);
+    EXPECT_TRUE(logs.contains(fd::log::Level::Error, "progress will not be saved"));
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/kits/minimap/minimap_marker.h"
 #include "platform/render/camera.h"
 #include "platform/render/interface_draw.h"
+#include "platform/services/notices.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -200,11 +201,14 @@ TEST_F(InterfaceRender, AdPlaceholdersAndNoticesShowOverEverything) {
     banner.reset();
     EXPECT_TRUE(near(pixel(draw(), 10, 170), kRed));
 
-    renderer->showNotice("Link copied", 1.0f);
+    Notices notices(world.time());
+    world.setService<Notices>(&notices);
+    notices.show("Link copied", 1.0);
     Pixels noticed = draw();
     EXPECT_FALSE(reddish(pixel(noticed, 160, 165)));  // a dark strip near the bottom
     run(1.1);
     EXPECT_TRUE(near(pixel(draw(), 160, 165), kRed));
+    world.setService<Notices>(nullptr);
 }
 
 }  // namespace

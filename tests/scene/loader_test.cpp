@@ -166,8 +166,6 @@ TEST_F(Loader, EachFaultGivesOneErrorWithItsPlace) {
          "below prefabs/"},
         {"unknown material", R"({"id": "x", "components": [{"type": "Probe", "Skin": "Blue"}]})",
          "x", "Probe", "Skin", "unknown material 'Blue'"},
-        {"faulty material", R"({"id": "x", "components": [{"type": "Probe", "Skin": "Broken"}]})",
-         "x", "Probe", "Skin", "unknown material 'Broken'"},
         {"unknown operation",
          R"({"id": "x", "components": [{"type": "Probe", "OnPress": [{"target": {"object": "#c", "component": "Counter"}, "op": "Jump"}]}]})",
          "x", "Probe", "OnPress", "component 'Counter' has no operation 'Jump'"},
@@ -239,7 +237,9 @@ TEST_F(Loader, ReportsEveryFaultOfAFile) {
 
 TEST_F(Loader, AssetFileFaultsAreLoggedWithFileAndLine) {
     EXPECT_NE(assets.find<Material>("Red"), nullptr);
-    EXPECT_EQ(assets.find<Material>("Broken"), nullptr);
+    auto broken = assets.find<Material>("Broken");  // its colour stays the default
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(broken->color, Color{});
     EXPECT_TRUE(logs.contains(log::Level::Error, "materials.json:3: 'Broken'"));
     write("sprites.json", R"({"Icon": {"texture": "level_icon_3", "color": [1, 0.5, 0]}})");
     AssetLibrary fresh(root);

@@ -17,6 +17,7 @@
 #include "platform/services/app_control.h"
 #include "platform/services/links.h"
 #include "platform/services/network.h"
+#include "platform/services/notices.h"
 #include "platform/services/screen.h"
 #include "platform/services/share_bridge.h"
 #include "platform/ui/ui.h"
@@ -40,9 +41,16 @@ std::filesystem::path defaultDataDir() {
 // The services the engine owns, created in the order the frame needs them.
 struct Engine::Services {
     Services(const EngineOptions& options, World& world)
-        : prefs(options.dataDir), network(options.offline), audio(world.time()), ui(world),
-          animation(world), physics(world), navigation(world, options.dataDir / "navmesh") {}
+        : notices(world.time()),
+          prefs(options.dataDir),
+          network(options.offline),
+          audio(world.time()),
+          ui(world),
+          animation(world),
+          physics(world),
+          navigation(world, options.dataDir / "navmesh") {}
     Input input;
+    Notices notices;
     Prefs prefs;
     Network network;
     Links links;
@@ -72,6 +80,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     services_ = std::make_unique<Services>(options_, world_);
     world_.setService<Input>(&services_->input);
     world_.addSubsystem(services_->input);
+    world_.setService<Notices>(&services_->notices);
+    tellPlayerOfServices();
     world_.setService<Prefs>(&services_->prefs);
     world_.setService<Network>(&services_->network);
     world_.setService<Links>(&services_->links);
@@ -84,6 +94,17 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     world_.setService<Ui>(&services_->ui);
     world_.setService<Animation>(&services_->animation);
     world_.addSubsystem(services_->animation);
+}
+
+// What the player should hear of the services: why a link did nothing, that a link was copied,
+// that progress will not be kept.
+void Engine::tellPlayerOfServices() {
+    Notices& notices = services_->notices;
+    auto show = [&notices](const std::string& text) { notices.show(text); };
+    services_->links.setNoticeCallback(show);
+    services_->share.setNotice(show);
+    if (!services_->prefs.writable())
+        notices.show("Progress will not be saved: the saved progress cannot be written", 8.0);
 }
 
 Engine::~Engine() = default;

@@ -36,6 +36,7 @@ class Engine {
 
   private:
     struct Services;
+    void tellPlayerOfServices();
     EngineOptions options_;
     World world_;
     std::unique_ptr<AssetLibrary> assets_;

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <cstdio>
 #include <ctime>
 #include <system_error>
 
@@ -16,6 +18,21 @@ bool unreadableCode(int code) {
     int primary = code & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_ERROR ||
            primary == SQLITE_FORMAT || primary == SQLITE_SCHEMA;
+}
+
+// A file path as the path of an SQLite URI: every byte but the plain ones escaped.
+std::string uriPath(const std::filesystem::path& file) {
+    std::string out;
+    for (unsigned char c : file.string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            out += hex;
+        }
+    }
+    return out;
 }
 
 std::string utcTimestamp() {
@@ -40,11 +57,19 @@ Prefs::Prefs(const std::filesystem::path& dataDir) : file_(dataDir / kFileName) 
         moveAsideCorrupt();
         result = open();
     }
+    if (result == OpenResult::Ok && writable_) return;
+    std::string notWritable = result == OpenResult::Ok ? "the file is read-only" : fault_;
+    if (result != OpenResult::Ok) result = openForReading();
     if (result != OpenResult::Ok) {
         close();
-        log::error("preference store {} is not available; settings will not be saved",
-                   file_.string());
+        log::error("preference store {} is not available ({}); progress will not be saved",
+                   file_.string(), notWritable);
+        return;
     }
+    log::warn(
+        "preference store {} cannot be written ({}): it is open for reading only, and "
+        "progress will not be saved",
+        file_.string(), notWritable);
 }
 
 Prefs::~Prefs() {
@@ -62,6 +87,8 @@ Prefs::OpenResult Prefs::open() {
         if (rc != SQLITE_OK) return fail(rc, pragma);
     }
     if (OpenResult integrity = checkIntegrity(); integrity != OpenResult::Ok) return integrity;
+    // The system opens a file it may not write for reading, and says so only here.
+    if (sqlite3_db_readonly(db_, "main") == 1) return readCache();
     rc = sqlite3_exec(db_,
                       "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
                       "int_value INTEGER, float_value REAL)",
@@ -69,14 +96,33 @@ Prefs::OpenResult Prefs::open() {
     if (rc != SQLITE_OK) return fail(rc, "create table");
     rc = prepareStatements();
     if (rc != SQLITE_OK) return fail(rc, "prepare");
-    rc = loadCache();
-    if (rc != SQLITE_OK) return fail(rc, "read");
-    return OpenResult::Ok;
+    writable_ = true;
+    return readCache();
+}
+
+// A store that cannot be written (a read-only folder, a full disk) still shows the progress it
+// holds. Read-only first, which still reads the journal of a run that ended without closing;
+// then as a file that nothing changes, which needs no journal or lock beside it.
+Prefs::OpenResult Prefs::openForReading() {
+    OpenResult result = OpenResult::Unavailable;
+    for (const char* mode : {"mode=ro", "immutable=1"}) {
+        close();
+        std::string uri = "file:" + uriPath(file_) + "?" + mode;
+        int rc =
+            sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        result = rc == SQLITE_OK ? readCache() : fail(rc, "open for reading");
+        if (result == OpenResult::Ok) break;
+    }
+    return result;
+}
+
+Prefs::OpenResult Prefs::readCache() {
+    int rc = loadCache();
+    return rc == SQLITE_OK ? OpenResult::Ok : fail(rc, "read");
 }
 
 Prefs::OpenResult Prefs::fail(int code, const char* step) {
-    log::error("preference store {}: {} failed: {}", file_.string(), step,
-               db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
+    fault_ = std::string(step) + " failed: " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
     return unreadableCode(code) ? OpenResult::Unreadable : OpenResult::Unavailable;
 }
 
@@ -90,7 +136,7 @@ Prefs::OpenResult Prefs::checkIntegrity() {
     sqlite3_finalize(check);
     if (rc != SQLITE_ROW) return fail(rc, "integrity check");
     if (ok) return OpenResult::Ok;
-    log::error("preference store {} failed its integrity check", file_.string());
+    fault_ = "the integrity check failed";
     return OpenResult::Unreadable;
 }
 
@@ -143,6 +189,7 @@ void Prefs::close() {
     }
     sqlite3_close(db_);
     db_ = nullptr;
+    writable_ = false;
 }
 
 void Prefs::moveAsideCorrupt() {
@@ -152,8 +199,8 @@ void Prefs::moveAsideCorrupt() {
     std::error_code ec;
     std::filesystem::rename(file_, aside, ec);
     if (ec) {
-        log::error("cannot move the unreadable preference store {} aside: {}", file_.string(),
-                   ec.message());
+        log::error("cannot move the unreadable preference store {} ({}) aside: {}", file_.string(),
+                   fault_, ec.message());
         return;
     }
     // The journal files belong to the moved file; a fresh store must not pick them up.
@@ -162,8 +209,8 @@ void Prefs::moveAsideCorrupt() {
         if (std::filesystem::exists(journal, ec))
             std::filesystem::rename(journal, aside + suffix, ec);
     }
-    log::error("preference store {} was unreadable; moved to {} and starting empty", file_.string(),
-               aside);
+    log::error("preference store {} was unreadable ({}); moved to {} and starting empty",
+               file_.string(), fault_, aside);
 }
 
 int Prefs::getInt(std::string_view key, int fallback) const {
@@ -210,10 +257,7 @@ void Prefs::deleteAll() {
 }
 
 void Prefs::write(sqlite3_stmt* statement, std::string_view key) {
-    if (!statement) {
-        log::error("preference '{}' not saved: the store is not available", key);
-        return;
-    }
+    if (!writable_) return;  // the player was told once, when the store opened
     if (sqlite3_bind_parameter_count(statement) >= 1)
         sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     int rc = sqlite3_step(statement);

@@ -16,8 +16,9 @@ namespace fd {
 class Prefs {
   public:
     // Opens (or creates) `dataDir`/prefs.sqlite, creating the folder. A file that cannot be
-    // opened or read is moved aside as prefs.sqlite.corrupt-<timestamp> and the store starts
-    // empty.
+    // read as a store is moved aside as prefs.sqlite.corrupt-<timestamp> and the store starts
+    // empty. A file that cannot be written is opened for reading: its values show, and writes
+    // change only this run's values.
     explicit Prefs(const std::filesystem::path& dataDir);
     ~Prefs();
     Prefs(const Prefs&) = delete;
@@ -33,6 +34,8 @@ class Prefs {
     void deleteAll();
 
     const std::filesystem::path& file() const { return file_; }
+    // False when writes are not kept beyond this run.
+    bool writable() const { return writable_; }
 
   private:
     struct Slots {
@@ -45,6 +48,9 @@ class Prefs {
     enum class OpenResult { Ok, Unreadable, Unavailable };
 
     OpenResult open();
+    OpenResult openForReading();
+    OpenResult readCache();
+    // Keeps the reason for the log and tells an unreadable file from one out of reach.
     OpenResult fail(int code, const char* step);
     OpenResult checkIntegrity();
     int prepareStatements();
@@ -53,11 +59,13 @@ class Prefs {
     void moveAsideCorrupt();
     Slots& slots(std::string_view key);
     // Runs a prepared write with `key` bound as its first parameter (when it has one); a write
-    // that does not reach the file is logged.
+    // that does not reach a writable file is logged.
     void write(sqlite3_stmt* statement, std::string_view key);
 
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
+    bool writable_ = false;
+    std::string fault_;  // why the last step failed, for the log
     sqlite3_stmt* setInt_ = nullptr;
     sqlite3_stmt* setFloat_ = nullptr;
     sqlite3_stmt* deleteKey_ = nullptr;

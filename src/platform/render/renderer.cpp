@@ -16,6 +16,7 @@
 #include "platform/render/gl/painter.h"
 #include "platform/render/gl/scene_draw.h"
 #include "platform/render/interface_draw.h"
+#include "platform/services/notices.h"
 #include "platform/ui/ui.h"
 
 namespace fd {
@@ -64,10 +65,6 @@ Renderer::~Renderer() {
 void Renderer::setScreenSize(int width, int height) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
-}
-
-void Renderer::showNotice(std::string text, float seconds) {
-    notices_.push_back({std::move(text), world_.time().unscaledNow() + seconds});
 }
 
 void Renderer::setPressed(Object* widget) {
@@ -206,10 +203,10 @@ void Renderer::drawOverlays() {
                        24.0f * dp, TextAlignment::Center, {0.45f, 0.45f, 0.45f, 1.0f});
         }
     }
-    const double now = world_.time().unscaledNow();
-    std::erase_if(notices_, [now](const Notice& n) { return n.until <= now; });
+    std::vector<Notices::Notice> notices;
+    if (const auto* service = world_.findService<Notices>()) notices = service->current();
     float bottom = screen.y - 40.0f * dp;
-    for (auto it = notices_.rbegin(); it != notices_.rend(); ++it) {
+    for (auto it = notices.rbegin(); it != notices.rend(); ++it) {
         vec2 textSize = gpu_->font.measure(it->text, 26.0f * dp, screen.x * 0.8f);
         vec2 pad(24.0f * dp, 12.0f * dp);
         Rect box{{(screen.x - textSize.x) * 0.5f - pad.x, bottom - textSize.y - 2 * pad.y},

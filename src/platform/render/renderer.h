@@ -38,8 +38,6 @@ class Renderer : public Subsystem {
     void setScreenSize(int width, int height);
     void render() override;
 
-    // A short message over everything ("Link copied"), for `seconds` of real time.
-    void showNotice(std::string text, float seconds = 2.5f);
     // The widget the player holds down now, drawn in its pressed look (nullptr: none).
     void setPressed(Object* widget);
     // The local ad kit whose banners and interstitial are drawn over the interface.
@@ -68,11 +66,6 @@ class Renderer : public Subsystem {
     std::unique_ptr<Gpu> gpu_;
     std::string error_;
     int width_ = 1280, height_ = 720;
-    struct Notice {
-        std::string text;
-        double until;
-    };
-    std::vector<Notice> notices_;
     Ref<Object> pressed_;
     ads::LocalAdKit* adKit_ = nullptr;
     Stats stats_;
