@@ -138,14 +138,17 @@ Street buildStreet(fd::World& world) {
 
 // What the street did, so that two engines' runs can be seen to do the same work.
 void printOutcome(const Street& street) {
-    int hits = 0, entered = 0, away = 0;
+    int hits = 0, entered = 0, away = 0, sleeping = 0;
     for (Runner* r : street.runners)
         hits += r->hits;
     for (EntryCounter* t : street.triggers)
         entered += t->entered;
     for (Patrol* p : street.walkers)
         away += glm::distance(p->object().position(), p->a) > 2.0f;
-    std::printf(" ray_hits=%d trigger_enters=%d agents_away=%d\n", hits, entered, away);
+    for (fd::Rigidbody* b : street.bodies)
+        sleeping += b->isSleeping();
+    std::printf(" ray_hits=%d trigger_enters=%d agents_away=%d bodies_sleeping=%d\n", hits, entered,
+                away, sleeping);
 }
 
 }  // namespace

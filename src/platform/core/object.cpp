@@ -72,6 +72,7 @@ void Object::setParent(Object* parent, bool keepWorldPose) {
         setPosition(pos);
         setRotation(rot);
     }
+    transformChanged();
     if (inScene_) {
         bool shouldBeActive = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
         propagateActivation(shouldBeActive);
@@ -100,17 +101,24 @@ bool Object::isDescendantOf(const Object& ancestor) const {
 
 void Object::setLocalPosition(vec3 p) {
     localPosition_ = p;
-    ++transformVersion_;
+    transformChanged();
 }
 
 void Object::setLocalRotation(quat r) {
     localRotation_ = glm::normalize(r);
-    ++transformVersion_;
+    transformChanged();
 }
 
 void Object::setLocalScale(vec3 s) {
     localScale_ = s;
+    transformChanged();
+}
+
+void Object::transformChanged() {
     ++transformVersion_;
+    if (movedListed_) return;
+    movedListed_ = true;
+    world_->noteMoved(*this);
 }
 
 glm::mat4 Object::worldMatrix() const {

@@ -94,6 +94,7 @@ class Object {
     friend class Component;
     Component& attach(std::unique_ptr<Component> component, uint32_t hooks);
     void propagateActivation(bool active);
+    void transformChanged();
 
     World* world_;
     std::string name_;
@@ -111,6 +112,7 @@ class Object {
     quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     vec3 localScale_{1.0f};
     uint64_t transformVersion_ = 0;
+    bool movedListed_ = false;  // in the world's list of moved objects
     std::vector<std::unique_ptr<Component>> components_;
     std::shared_ptr<Lifeline> lifeline_;
 };

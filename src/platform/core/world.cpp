@@ -1,6 +1,7 @@
 #include "platform/core/world.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/log.h"
 
@@ -168,6 +169,13 @@ Object* World::findObject(std::string_view name) const {
     for (Object* o : objectOrder_)
         if (o->activeInHierarchy_ && o->name_ == name) return o;
     return nullptr;
+}
+
+void World::takeMoved(std::vector<Object*>& into) {
+    for (Object* o : moved_)
+        o->movedListed_ = false;
+    into.clear();
+    std::swap(into, moved_);
 }
 
 void World::addSubsystem(Subsystem& subsystem) {
@@ -345,6 +353,7 @@ void World::sweep() {
                 l->dirty = true;
             }
     }
+    std::erase_if(moved_, [](Object* o) { return o->dead_; });
     std::erase_if(objectOrder_, [](Object* o) { return o->dead_; });
     std::erase_if(owned_, [](const std::unique_ptr<Object>& o) { return o->dead_; });
 }

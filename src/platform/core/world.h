@@ -87,6 +87,11 @@ class World {
     // Sends a trigger reaction to every component of `to` that overrides it, enabled or not,
     // while `to` is active.
     void deliverTrigger(TriggerEvent event, Object& to, Collider& other);
+    // Objects whose transform or parent changed, each listed once until taken (into `into`,
+    // replacing its contents). Physics takes them to follow what scripts moved without looking
+    // at what stood still; whatever is under a listed object moved with it.
+    void noteMoved(Object& object) { moved_.push_back(&object); }
+    void takeMoved(std::vector<Object*>& into);
 
   private:
     struct HookList;
@@ -110,6 +115,7 @@ class World {
     std::vector<Component*> pendingDestroyComponents_;
     std::vector<std::function<void()>> endOfFrameCalls_;
     std::vector<Subsystem*> subsystems_;
+    std::vector<Object*> moved_;
     std::unordered_map<std::type_index, void*> services_;
     bool sweepNeeded_ = false;
 };

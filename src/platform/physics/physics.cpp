@@ -50,6 +50,7 @@ struct ColliderEntry {
     std::unique_ptr<btCollisionObject> object;  // its own object, when not part of a compound
     BodyEntry* body = nullptr;                  // the rigid body it moves with
     bool inCompound = false;
+    bool queued = false;  // for following a move
     bool inWorld = false;
     int group = 0;
     uint64_t stamp = 0;
@@ -66,6 +67,7 @@ struct BodyEntry {
     bool rebuild = true;
     bool settings = true;
     bool inWorld = false;
+    bool queued = false;  // for following a move
     uint64_t stamp = 0;
 };
 
@@ -80,6 +82,7 @@ struct Overlap {
 };
 
 struct Physics::Impl {
+    World& world;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
@@ -89,8 +92,11 @@ struct Physics::Impl {
     std::vector<std::unique_ptr<BodyEntry>> bodies;         // in component order
     std::vector<Overlap> overlaps;                          // sorted
     bool structureDirty = false;
+    std::vector<Object*> moved;  // buffers for following the scene's moves
+    std::vector<BodyEntry*> movedBodies;
+    std::vector<ColliderEntry*> movedColliders;
 
-    Impl() {
+    explicit Impl(World& w) : world(w) {
         dynamics.setGravity(btVector3(0, 0, 0));  // bodies get ours, with their drag
         dynamics.setForceUpdateAllAabbs(false);
     }
@@ -119,9 +125,19 @@ struct Physics::Impl {
     // Takes the collider out of the world, or out of its body's compound (which must not keep
     // a shape that may go away).
     void unplace(ColliderEntry& e) {
-        if (e.inWorld) dynamics.removeCollisionObject(e.object.get());
+        if (e.inWorld) {
+            if (e.group & (kStatic | kMover)) wakeAround(*e.object);
+            dynamics.removeCollisionObject(e.object.get());
+        }
         e.inWorld = false;
         if (e.inCompound && e.body) {
+            btRigidBody* body = e.body->body.get();
+            if (body && body->getCollisionShape() == e.shape.shape.get()) {
+                // The body used this shape itself: it must let go of it now.
+                if (e.body->inWorld) dynamics.removeRigidBody(body);
+                e.body->inWorld = false;
+                body->setCollisionShape(&e.body->empty);
+            }
             e.body->compound->removeChildShape(e.shape.shape.get());
             std::erase(e.body->parts, &e);
             e.body->rebuild = true;
@@ -187,6 +203,7 @@ struct Physics::Impl {
         int mask = e.group == kStatic || e.group == kMover ? kBody : 0;
         dynamics.addCollisionObject(e.object.get(), e.group, mask);
         e.inWorld = true;
+        if (e.group & (kStatic | kMover)) wakeAround(*e.object);
         if (e.group == kMover) {
             e.probe = std::make_unique<btCollisionObject>();
             e.probe->setCollisionShape(e.shape.shape.get());
@@ -221,8 +238,11 @@ struct Physics::Impl {
             b.parts.push_back(&e);
             b.partStamps.push_back(poseStamp(e.collider->object(), &owner));
         }
-        btCollisionShape* shape =
-            b.parts.empty() ? static_cast<btCollisionShape*>(&b.empty) : b.compound.get();
+        btCollisionShape* shape = &b.empty;
+        if (b.parts.size() == 1 && isBodyOwnShape(*b.parts[0], owner))
+            shape = b.parts[0]->shape.shape.get();
+        else if (!b.parts.empty())
+            shape = b.compound.get();
         if (!b.body) {
             btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, shape);
             b.body = std::make_unique<btRigidBody>(info);
@@ -239,6 +259,12 @@ struct Physics::Impl {
         applySettings(b);
     }
 
+    // One collider centred on the body's own object needs no compound around it, and a bare
+    // shape meets others by cheaper paths (a sphere against a box is not a general convex pair).
+    static bool isBodyOwnShape(const ColliderEntry& e, const Object& owner) {
+        return &e.collider->object() == &owner && e.collider->center() == vec3(0.0f);
+    }
+
     void applySettings(BodyEntry& b) {
         b.settings = false;
         if (b.inWorld) dynamics.removeRigidBody(b.body.get());
@@ -251,6 +277,7 @@ struct Physics::Impl {
             flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         } else {
             mass = rb.mass();
+            // The compound's estimate even for a bare shape, so that bodies turn as they did.
             if (b.parts.empty())
                 inertia = btVector3(1, 1, 1) * (0.1f * mass);
             else
@@ -264,7 +291,9 @@ struct Physics::Impl {
         body.setDamping(0, 0);
         body.setFriction(rb.friction());
         body.setAngularFactor(rb.freezeRotation() ? 0.0f : 1.0f);
-        body.setActivationState(DISABLE_DEACTIVATION);
+        // Resting bodies sleep; whatever changes their situation wakes them (see wake()).
+        body.forceActivationState(rb.isKinematic() ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+        body.setDeactivationTime(0);
         // Small fast bodies (balls) are swept so they do not pass through walls.
         btVector3 lo, hi;
         body.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
@@ -278,28 +307,90 @@ struct Physics::Impl {
 
     // --- following the scene ----------------------------------------------------------------
 
-    // Takes up transforms that changed outside physics: teleported bodies, moved scenery.
+    // Takes up transforms that changed outside physics (teleported bodies, moved scenery):
+    // only what the world lists as moved and what is under it, so scenery that stands still
+    // costs nothing.
     void followScene() {
-        for (auto& b : bodies) {
-            if (!b->inWorld) continue;
-            Object& owner = b->rigidbody->object();
-            for (size_t i = 0; i < b->parts.size() && !b->rebuild; ++i)
-                if (poseStamp(b->parts[i]->collider->object(), &owner) != b->partStamps[i])
-                    b->rebuild = true;
-            if (b->rebuild) {
-                rebuildCompound(*b);
-                continue;
-            }
-            uint64_t stamp = poseStamp(owner);
-            if (stamp == b->stamp) continue;
-            b->stamp = stamp;
-            btTransform t = bullet::pose(owner.position(), owner.rotation());
-            b->body->setWorldTransform(t);
-            if (!b->rigidbody->isKinematic()) b->body->setInterpolationWorldTransform(t);
-            dynamics.updateSingleAabb(b->body.get());
+        world.takeMoved(moved);
+        for (Object* o : moved)
+            queueMoved(*o);
+        for (BodyEntry* b : movedBodies) {
+            b->queued = false;
+            followBody(*b);
         }
-        for (auto& c : colliders)
+        for (ColliderEntry* c : movedColliders) {
+            c->queued = false;
             follow(*c);
+        }
+        movedBodies.clear();
+        movedColliders.clear();
+    }
+
+    void queueMoved(Object& o) {
+        for (auto& component : o.components()) {
+            if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->entry_)
+                queueBody(*rb->entry_);
+            auto* c = dynamic_cast<Collider*>(component.get());
+            if (!c || !c->entry_) continue;
+            ColliderEntry& e = *c->entry_;
+            if (e.inCompound && e.body) {
+                queueBody(*e.body);
+            } else if (!e.queued) {
+                e.queued = true;
+                movedColliders.push_back(&e);
+            }
+        }
+        for (Object* child : o.children())
+            queueMoved(*child);
+    }
+
+    void queueBody(BodyEntry& b) {
+        if (b.queued) return;
+        b.queued = true;
+        movedBodies.push_back(&b);
+    }
+
+    void followBody(BodyEntry& b) {
+        if (!b.inWorld) return;
+        Object& owner = b.rigidbody->object();
+        for (size_t i = 0; i < b.parts.size() && !b.rebuild; ++i)
+            if (poseStamp(b.parts[i]->collider->object(), &owner) != b.partStamps[i])
+                b.rebuild = true;
+        if (b.rebuild) return rebuildCompound(b);
+        uint64_t stamp = poseStamp(owner);
+        if (stamp == b.stamp) return;
+        b.stamp = stamp;
+        btTransform t = bullet::pose(owner.position(), owner.rotation());
+        b.body->setWorldTransform(t);
+        if (!b.rigidbody->isKinematic()) {
+            b.body->setInterpolationWorldTransform(t);
+            wake(b);
+        }
+        dynamics.updateSingleAabb(b.body.get());
+    }
+
+    // --- sleeping ---------------------------------------------------------------------------
+
+    static void wake(BodyEntry& b) {
+        if (b.body && !b.rigidbody->isKinematic()) b.body->activate(true);
+    }
+
+    // Wakes the bodies near a solid that appears, goes or moves: one asleep on it or beside it
+    // must feel the change.
+    void wakeAround(const btCollisionObject& solid) {
+        struct Waker : btBroadphaseAabbCallback {
+            bool process(const btBroadphaseProxy* proxy) override {
+                auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+                if (o->getUserIndex() == kOwnerBody && !o->isStaticOrKinematicObject())
+                    o->activate(true);
+                return true;
+            }
+        };
+        btVector3 lo, hi;
+        solid.getCollisionShape()->getAabb(solid.getWorldTransform(), lo, hi);
+        const btVector3 margin(0.1f, 0.1f, 0.1f);
+        Waker waker;
+        dynamics.getBroadphase()->aabbTest(lo - margin, hi + margin, waker);
     }
 
     void follow(ColliderEntry& e) {
@@ -313,8 +404,11 @@ struct Physics::Impl {
             build(e);
             return;
         }
+        const bool solid = e.group & (kStatic | kMover);
+        if (solid) wakeAround(*e.object);  // where it was
         e.object->setWorldTransform(poseOf(e));
         dynamics.updateSingleAabb(e.object.get());
+        if (solid) wakeAround(*e.object);
     }
 
     // --- stepping ---------------------------------------------------------------------------
@@ -325,6 +419,8 @@ struct Physics::Impl {
             vec3 force = std::exchange(rb.force_, vec3(0.0f));
             if (!b->inWorld || rb.isKinematic()) continue;
             btRigidBody& body = *b->body;
+            if (force != vec3(0.0f)) wake(*b);
+            if (!body.isActive()) continue;  // asleep: gravity and drag wait
             vec3 v = toGlm(body.getLinearVelocity());
             if (rb.useGravity()) v += gravity * step;
             v += force * (step / rb.mass());
@@ -338,7 +434,7 @@ struct Physics::Impl {
 
     void writeBack() {
         for (auto& b : bodies) {
-            if (!b->inWorld || b->rigidbody->isKinematic()) continue;
+            if (!b->inWorld || b->rigidbody->isKinematic() || !b->body->isActive()) continue;
             Object& owner = b->rigidbody->object();
             const btTransform& t = b->body->getWorldTransform();
             vec3 p = toGlm(t.getOrigin());
@@ -415,7 +511,7 @@ const std::string& LineHit::tag() const {
     return collider->object().tag();
 }
 
-Physics::Physics(World& world) : world_(world), impl_(std::make_unique<Impl>()) {
+Physics::Physics(World& world) : world_(world), impl_(std::make_unique<Impl>(world)) {
     world_.setService<Physics>(this);
     world_.addSubsystem(*this);
 }
@@ -520,7 +616,10 @@ vec3 Physics::velocity(const Rigidbody& body) const {
 }
 
 void Physics::setVelocity(Rigidbody& body, vec3 velocity) {
-    if (BodyEntry* e = body.entry_; e && e->body) e->body->setLinearVelocity(toBt(velocity));
+    if (BodyEntry* e = body.entry_; e && e->body) {
+        e->body->setLinearVelocity(toBt(velocity));
+        Impl::wake(*e);
+    }
 }
 
 vec3 Physics::angularVelocity(const Rigidbody& body) const {
@@ -529,8 +628,15 @@ vec3 Physics::angularVelocity(const Rigidbody& body) const {
 }
 
 void Physics::setAngularVelocity(Rigidbody& body, vec3 radiansPerSecond) {
-    if (BodyEntry* e = body.entry_; e && e->body)
+    if (BodyEntry* e = body.entry_; e && e->body) {
         e->body->setAngularVelocity(toBt(radiansPerSecond));
+        Impl::wake(*e);
+    }
+}
+
+bool Physics::sleeping(const Rigidbody& body) const {
+    const BodyEntry* e = body.entry_;
+    return e && e->inWorld && e->body->getActivationState() == ISLAND_SLEEPING;
 }
 
 void Physics::fixedStep(float step) {
@@ -608,12 +714,13 @@ std::optional<LineHit> Physics::lineTest(vec3 from, vec3 to, const Object* ignor
             const btCollisionObject* o = r.m_collisionObject;
             if (o->getUserIndex() == kOwnerCollider) {
                 e = static_cast<ColliderEntry*>(o->getUserPointer());
+            } else if (o->getUserIndex() == kOwnerBody && !o->getCollisionShape()->isCompound()) {
+                e = static_cast<ColliderEntry*>(o->getCollisionShape()->getUserPointer());
             } else if (o->getUserIndex() == kOwnerBody && r.m_localShapeInfo) {
                 // A compound reports which of its children the ray met.
                 auto* compound = static_cast<const btCompoundShape*>(o->getCollisionShape());
                 int child = r.m_localShapeInfo->m_triangleIndex;
-                if (o->getCollisionShape()->isCompound() && child >= 0 &&
-                    child < compound->getNumChildShapes())
+                if (child >= 0 && child < compound->getNumChildShapes())
                     e = static_cast<ColliderEntry*>(
                         compound->getChildShape(child)->getUserPointer());
             }

@@ -80,6 +80,7 @@ class Physics : public Subsystem {
     void setVelocity(Rigidbody& body, vec3 velocity);
     vec3 angularVelocity(const Rigidbody& body) const;
     void setAngularVelocity(Rigidbody& body, vec3 radiansPerSecond);
+    bool sleeping(const Rigidbody& body) const;
 
     // Used by the character mover. Positions are the capsule's centre. prepareQueries() takes
     // up the scene's latest transforms before a series of sweeps.

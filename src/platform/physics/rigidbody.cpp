@@ -89,6 +89,10 @@ void Rigidbody::setVelocity(vec3 velocity) {
     if (physics_) physics_->setVelocity(*this, velocity);
 }
 
+bool Rigidbody::isSleeping() const {
+    return physics_ && physics_->sleeping(*this);
+}
+
 vec3 Rigidbody::angularVelocity() const {
     return (physics_ ? physics_->angularVelocity(*this) : angularVelocity_) * kRadToDeg;
 }

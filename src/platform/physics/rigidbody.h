@@ -44,6 +44,9 @@ class Rigidbody : public Component {
     // A continuous force for the next physics step: velocity change = force × step ÷ mass.
     // Forces added before one step add up; none is left for the step after.
     void addForce(vec3 force);
+    // At rest and left out of the simulation until a force, a velocity, a scripted move, a
+    // contact or a change of the scenery around it wakes it. Triggers still see it.
+    bool isSleeping() const;
 
   private:
     friend class Physics;
