@@ -25,6 +25,12 @@ constexpr int kMaxAgents = 128;
 constexpr float kMaxAgentRadius = 2.0f;
 constexpr float kSearchExtents[3] = {3.0f, 6.0f, 3.0f};
 constexpr float kRetargetDistance = 0.1f;  // a destination that moved further is asked again
+constexpr float kGroundRecheck = 1.0f;  // a walk this far on one polygon looks at the ground again
+// Walkers share streets and rooms with a few others: a velocity search of 33 samples lets
+// them pass each other (even a crowd of them at a gate) at less than half the cost of the
+// library's default of 75.
+constexpr int kAvoidance = 0;
+constexpr unsigned char kAvoidanceDivisions = 5, kAvoidanceRings = 2, kAvoidanceDepth = 3;
 
 }  // namespace
 
@@ -34,6 +40,10 @@ struct AgentEntry {
     uint64_t stamp = 0;
     bool targetSent = false;
     vec3 target{0.0f};
+    // Where the feet were last put onto the ground, and how far below the mesh it was.
+    dtPolyRef groundPoly = 0;
+    vec3 groundAt{0.0f};
+    float groundOffset = 0.0f;
 };
 
 struct Navigation::Impl {
@@ -69,7 +79,7 @@ struct Navigation::Impl {
         p.pathOptimizationRange = p.radius * 30.0f;
         p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
                         DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-        p.obstacleAvoidanceType = 3;
+        p.obstacleAvoidanceType = kAvoidance;
         p.separationWeight = 2.0f;
         return p;
     }
@@ -82,6 +92,7 @@ struct Navigation::Impl {
         e.index = crowd->addAgent(&at.x, &p);
         e.stamp = poseStamp(o);
         e.targetSent = false;
+        e.groundPoly = 0;
         if (e.index < 0) {
             log::warn("{}: no room in the crowd or no navigation mesh near {} {} {}",
                       e.agent->label(), at.x, at.y, at.z);
@@ -130,7 +141,7 @@ struct Navigation::Impl {
         if (!a) return;
         NavAgent& agent = *e.agent;
         Object& o = agent.object();
-        o.setPosition(onGround(o, vec3(a->npos[0], a->npos[1], a->npos[2])));
+        o.setPosition(onGround(e, *a));
         vec3 heading(a->vel[0], 0.0f, a->vel[2]);
         if (glm::length(heading) > 0.05f) {
             quat want = lookRotation(glm::normalize(heading));
@@ -143,13 +154,25 @@ struct Navigation::Impl {
     }
 
     // The mesh runs up to a cell height above the real ground: feet go onto the ground below.
-    vec3 onGround(const Object& o, vec3 p) const {
+    // The ground is looked at again on another polygon or after a stretch of walking.
+    vec3 onGround(AgentEntry& e, const dtCrowdAgent& a) const {
+        vec3 p(a.npos[0], a.npos[1], a.npos[2]);
+        dtPolyRef poly = a.corridor.getFirstPoly();
+        if (poly != e.groundPoly || glm::distance(p, e.groundAt) > kGroundRecheck) {
+            e.groundPoly = poly;
+            e.groundAt = p;
+            e.groundOffset = groundBelow(e.agent->object(), p) - p.y;
+        }
+        p.y += e.groundOffset;
+        return p;
+    }
+
+    float groundBelow(const Object& o, vec3 p) const {
         auto* physics = world.findService<Physics>();
-        if (!physics) return p;
+        if (!physics) return p.y;
         const vec3 reach(0.0f, settings.cellHeight * 2.0f, 0.0f);
         auto hit = physics->lineTest(p + reach, p - reach, &o);
-        if (hit && hit->normal.y > 0.5f) p.y = hit->point.y;
-        return p;
+        return hit && hit->normal.y > 0.5f ? hit->point.y : p.y;
     }
 
     float remaining(const AgentEntry& e) const {
@@ -231,6 +254,11 @@ const NavBakeReport& Navigation::bake() {
     }
     m.query->init(m.mesh, 2048);
     m.crowd->init(kMaxAgents, kMaxAgentRadius, m.mesh);
+    dtObstacleAvoidanceParams avoidance = *m.crowd->getObstacleAvoidanceParams(kAvoidance);
+    avoidance.adaptiveDivs = kAvoidanceDivisions;
+    avoidance.adaptiveRings = kAvoidanceRings;
+    avoidance.adaptiveDepth = kAvoidanceDepth;
+    m.crowd->setObstacleAvoidanceParams(kAvoidance, &avoidance);
     m.sources = std::move(geometry.sources);
     for (int i = 0; i < m.mesh->getMaxTiles(); ++i)
         if (const dtMeshTile* t = std::as_const(*m.mesh).getTile(i); t && t->header) {
