@@ -7,6 +7,7 @@
 #include "common/config.h"
 #include "common/levels.h"
 #include "common/lists.h"
+#include "common/text.h"
 #include "cutscenes/EyeCutScene.h"
 #include "level/CLProgress.h"
 #include "level/LevelEnbalesDisables.h"
@@ -49,19 +50,6 @@ CanvasGroup* fadeGroup(const Ref<Image>& image, const char* field, const Compone
     CanvasGroup* group = i->object().getComponent<CanvasGroup>();
     if (!group) configError(owner, std::string(field) + " has no canvas group");
     return group;
-}
-
-// The characters of a UTF-8 text, each as its own string, so typing never splits one.
-std::vector<std::string> characters(const std::string& text) {
-    std::vector<std::string> out;
-    for (char c : text) {
-        bool continuation = (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-        if (continuation && !out.empty())
-            out.back() += c;
-        else
-            out.emplace_back(1, c);
-    }
-    return out;
 }
 
 }  // namespace
@@ -330,7 +318,7 @@ Routine GameManager::Instructions() {
     }
     co_await wait(1.0);
 
-    for (const std::string& character : characters(text)) {
+    for (const std::string& character : utf8Characters(text)) {
         StatementText->setText(StatementText->text() + character);
         ButtonClick();
         co_await wait(0.05);

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "characters/Destinations.h"
+#include "characters/Positions.h"
 #include "characters/RPGCamera.h"
 #include "characters/Texturing.h"
 #include "dialogue/CameraMoveLeft.h"
@@ -40,6 +42,8 @@ class Checker {
         checkSiblings();
         checkCameras();
         checkCar();
+        checkLevelRecords<Positions>("Positions");
+        checkLevelRecords<Destinations>("Destinations");
         return std::move(errors_);
     }
 
@@ -218,6 +222,33 @@ class Checker {
         if (!boarding->SitPlayer.get()) error(car->path() + " PlayerCar.SitPlayer", "is not set");
         if (!boarding->OutPosition.get())
             error(car->path() + " PlayerCar.OutPosition", "is not set");
+    }
+
+    // Components that read the game manager's level when they start live inside a level zone:
+    // a zone is activated only after the game manager has read the stored level, so they can
+    // never start before it. Their records must reach that zone's level.
+    template <class Reader>
+    void checkLevelRecords(const char* type) {
+        for (const Reader* reader : gm_.world().findAllByType<Reader>(true)) {
+            std::string where = reader->object().path() + " " + type;
+            int level = zoneLevel(reader->object());
+            if (level < 0)
+                error(where,
+                      "is outside every level zone, so it could start before the level is read");
+            else if (reader->otherPositions.size() <= static_cast<size_t>(level))
+                error(where + ".otherPositions",
+                      "holds " + std::to_string(reader->otherPositions.size()) +
+                          " records, needs one for level " + std::to_string(level));
+        }
+    }
+
+    // The level whose zone holds `o`, or -1.
+    int zoneLevel(const Object& o) const {
+        for (size_t level = 0; level < gm_.LevelZones.size(); ++level)
+            if (const Object* zone = gm_.LevelZones[level].get();
+                zone && (&o == zone || o.isDescendantOf(*zone)))
+                return static_cast<int>(level);
+        return -1;
     }
 
     const GameManager& gm_;

@@ -3,6 +3,8 @@
 // the success panel the way a person plays them.
 #include <gtest/gtest.h>
 
+#include "characters/Destinations.h"
+#include "characters/Positions.h"
 #include "characters/RPGCamera.h"
 #include "gameplay/gameplay_fixture.h"
 #include "level/LevelEnbalesDisables.h"
@@ -60,6 +62,17 @@ TEST_F(GameplayTest, BoundsCheckNamesEachMisfit) {
              m.LevelZones[3]->getComponent<game::LevelEnbalesDisables>()->LevelPosition = nullptr;
          },
          "LevelPosition: is not set; level 3 starts on its spawn point"},
+        {"family spots outside the zones",
+         [this](game::GameManager&) {
+             world.createObject("Stray Spots").addComponent<game::Positions>();
+         },
+         "Stray Spots Positions: is outside every level zone"},
+        {"family spots short of their level",
+         [this](game::GameManager& m) {
+             Object& o = world.createObject("Walks", m.LevelZones[3].get());
+             o.addComponent<game::Destinations>().otherPositions.resize(2);
+         },
+         "Destinations.otherPositions: holds 2 records, needs one for level 3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

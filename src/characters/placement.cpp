@@ -1,0 +1,10 @@
+#include "characters/placement.h"
+
+namespace fd::game {
+
+void placeAt(Object& object, const Object& spot) {
+    object.setPosition(spot.position());
+    object.setRotation(spot.rotation());
+}
+
+}  // namespace fd::game
