@@ -33,9 +33,11 @@
 // - One-shot steps: finishOneShot(*this) when done, or closeOwnVolume(*this) when begun.
 // - Level completion: completeLevel(GM, *this).
 // - Screen fade: co_await fadeThenWait(*gm), then make the changes nobody should see.
-// - Clips as state names: playClip(character, clip, *this).
+// - Clips as state names: playClip(character, clip, *this); animatorOf(character, *this) for
+//   the bools and the speed.
 // - Configuration that may be missing: required(ref, "Field", *this) and at(list, i, "Field",
 //   *this) log one line naming the object and the field and return nullptr; skip that part.
+#include "common/animators.h"
 #include "common/config.h"
 #include "common/game_manager_lookup.h"
 #include "common/lists.h"

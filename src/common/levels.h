@@ -6,7 +6,8 @@ namespace fd::game {
 inline constexpr int kLevelCount = 40;
 
 // Levels the game treats apart by number, named by their titles.
-inline constexpr int kDanceNightLevel = 7;  // the family dances in the living room
-inline constexpr int kBirthdayLevel = 33;   // the party
+inline constexpr int kDanceNightLevel = 7;   // the family dances in the living room
+inline constexpr int kMorningJogLevel = 17;  // the dance at the end of the jog ends it
+inline constexpr int kBirthdayLevel = 33;    // the party
 
 }  // namespace fd::game

@@ -3,6 +3,7 @@
 #include "platform/ui/pointer_events.h"
 #include "platform/ui/scroll_bar.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/slider_sweep.h"
 #include "platform/ui/toggle.h"
 #include "ui_fixture.h"
 
@@ -131,6 +132,27 @@ TEST_F(UiFixture, ASliderMapsTheDragOntoItsRange) {
     ui.pointerUp({r.min.x + 150, r.center().y});
     slider.setValue(25);
     EXPECT_FLOAT_EQ(slider.value(), 20.0f);
+}
+
+// A gauge runs up and down its range on scaled time and starts from the bottom when shown again.
+TEST_F(UiFixture, ASweptSliderRunsUpAndDownItsRange) {
+    load(onCanvas(R"(
+        {"components": [{"type": "RectTransform", "sizeDelta": [200, 20]}, {"type": "Image"},
+          {"type": "Slider", "min": 10, "max": 20}, {"type": "SliderSweep", "period": 2}]})"));
+    auto& slider = *world.findByType<Slider>();
+    for (auto [seconds, value] :
+         {std::pair{0.5, 15.0f}, {0.5, 20.0f}, {0.5, 15.0f}, {0.5, 10.0f}}) {
+        run(seconds);
+        EXPECT_NEAR(slider.value(), value, 0.1f);
+    }
+    run(0.9);
+    slider.object().setActive(false);
+    slider.object().setActive(true);
+    step();
+    EXPECT_NEAR(slider.value(), 10.0f, 0.2f);
+    world.time().setScale(0.0f);
+    run(0.5);
+    EXPECT_NEAR(slider.value(), 10.0f, 0.2f) << "a paused game stops the gauge";
 }
 
 // A hold button: pressed while the finger is down, released when it lifts, even off the button.

@@ -29,7 +29,8 @@ void StatePose::onLoad() {
 
 void StatePose::lateUpdate() {
     const Animator* animator = object().getComponentInParent<Animator>();
-    if (!animator || !animator->controller()) return;
+    // A switched-off animator holds its object where it stands.
+    if (!animator || !animator->controller() || !animator->isActiveAndEnabled()) return;
     const std::string& state = animator->currentState();
     if (state != state_) {
         // The first state is taken at once, so nothing swings into place when a scene starts;

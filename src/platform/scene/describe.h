@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/routine.h"
 #include "platform/scene/field_codec.h"
 
 namespace fd {
@@ -100,6 +101,12 @@ class Describe {
     }
     Describe& op(const char* name, void (T::*fn)()) {
         ops_.push_back({name, ArgKind::None, [fn](T& t, const Arg&) { (t.*fn)(); }});
+        return *this;
+    }
+    // A timed sequence bound to a widget starts on its component, as if the component started it.
+    Describe& op(const char* name, Routine (T::*fn)()) {
+        ops_.push_back(
+            {name, ArgKind::None, [fn](T& t, const Arg&) { t.startRoutine((t.*fn)()); }});
         return *this;
     }
     template <class A>

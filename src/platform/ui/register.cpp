@@ -11,6 +11,7 @@
 #include "platform/ui/scroll_bar.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/slider_sweep.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/touch_button.h"
@@ -27,6 +28,7 @@ void registerUiComponents(ComponentRegistry& registry) {
     registry.add<Toggle>("Toggle");
     registry.add<ScrollBar>("ScrollBar");
     registry.add<Slider>("Slider");
+    registry.add<SliderSweep>("SliderSweep");
     registry.add<PointerEvents>("PointerEvents");
     registry.add<Joystick>("Joystick");
     registry.add<TouchButton>("TouchButton");

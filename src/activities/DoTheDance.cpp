@@ -1,0 +1,72 @@
+#include "activities/DoTheDance.h"
+
+#include "activities/activity_step.h"
+#include "common/levels.h"
+#include "platform/anim/animator.h"
+
+namespace fd::game {
+
+void DoTheDance::describe(Describe<DoTheDance>& d) {
+    d.field("Anims", &DoTheDance::Anims)
+        .field("DanceButtons", &DoTheDance::DanceButtons)
+        .field("OtherPlayers", &DoTheDance::OtherPlayers)
+        .field("Player", &DoTheDance::Player)
+        .field("Next", &DoTheDance::Next)
+        .op("Dance", &DoTheDance::Dance);
+}
+
+void DoTheDance::start() {
+    gameManager(GM, *this);
+    startRoutine(offerFirstMove());
+}
+
+Routine DoTheDance::offerFirstMove() {
+    co_await wait(kFirstButtonAfter);
+    showButton(true);
+}
+
+void DoTheDance::Dance() {
+    GameManager* gm = gameManager(GM, *this);
+    if (!gm) return;
+    gm->CharacterControlsOff();
+    if (Animator* father = animatorOf(required(Player, "Player", *this), *this))
+        father->setSpeed(1.0f);
+    const std::string* move = at(Anims, count, "Anims", *this);
+    if (move) everyonePlays(*move, *move);
+    showButton(false);
+    startRoutine(NextDance());
+}
+
+Routine DoTheDance::NextDance() {
+    co_await wait(kMoveSeconds);
+    if (count < kMoves - 1) {
+        ++count;
+        showButton(true);
+        co_return;
+    }
+    if (GameManager* gm = gameManager(GM, *this)) endDance(*gm);
+}
+
+// The morning jog ends on the dance itself; elsewhere the level's next step follows.
+void DoTheDance::endDance(GameManager& gm) {
+    if (gm.Level == kMorningJogLevel) {
+        gm.LevelComplete();
+        return;
+    }
+    gm.CharacterControls();
+    activateNext(Next, *this);
+    everyonePlays("Idle", "Idle_Neutral_1");
+}
+
+void DoTheDance::showButton(bool shown) {
+    if (Object* button = objectAt(DanceButtons, count, "DanceButtons", *this))
+        button->setActive(shown);
+}
+
+void DoTheDance::everyonePlays(const std::string& fatherState, const std::string& othersState) {
+    playClip(Player.get(), fatherState, *this);
+    for (const Ref<Object>& dancer : OtherPlayers)
+        playClip(dancer.get(), othersState, *this);
+}
+
+}  // namespace fd::game
