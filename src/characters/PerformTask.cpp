@@ -1,5 +1,7 @@
 #include "characters/PerformTask.h"
 
+#include <cmath>
+
 #include "characters/NavMeshTest.h"
 #include "characters/Player.h"
 #include "characters/RPGCamera.h"
@@ -25,6 +27,8 @@ namespace fd::game {
 namespace {
 constexpr float kListsAfterControls = 0.5f;
 constexpr int kTrayLevel = 2;
+// Within this many degrees of the view, the father faces his partner straight on.
+constexpr float kStraightOn = 30.0f;
 
 Animator* animatorOf(const Ref<Object>& body) {
     Object* o = body.get();
@@ -155,8 +159,25 @@ void PerformTask::swingCameras(GameManager& gm) {
     if (!CamMoveLeft && !CamMoveRight) return;
     Object* camera = required(gm.MainCamera, "GM.MainCamera", *this);
     if (!camera) return;
-    if (CamMoveLeft) swingWith<CameraMoveLeft>(*camera, Dialogue);
-    if (CamMoveRight) swingWith<CameraMoveRight>(*camera, Dialogue);
+    if (swingsWithGrowingHeading(*camera))
+        swingWith<CameraMoveLeft>(*camera, Dialogue);
+    else
+        swingWith<CameraMoveRight>(*camera, Dialogue);
+}
+
+// The view turns towards whoever the father faces at the task: when he will look clearly to
+// one side of the view from his chat position, the swing turns that way, whichever side the
+// player came from. Facing about straight on (or without a chat position), the configured
+// sense holds: the level puts it where the room has space.
+bool PerformTask::swingsWithGrowingHeading(const Object& camera) const {
+    const Object* facing = chatPosition.get();
+    if (!facing) return CamMoveLeft;
+    vec3 view = camera.forward();
+    vec3 towards = facing->forward();
+    view.y = towards.y = 0.0f;
+    float side = signedAngle(view, towards, vec3(0.0f, 1.0f, 0.0f));
+    if (std::abs(side) < kStraightOn) return CamMoveLeft;
+    return side > 0.0f;
 }
 
 void PerformTask::playTaskAnimation(GameManager& gm) {

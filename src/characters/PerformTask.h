@@ -37,6 +37,8 @@ class PerformTask : public Component {
     float LateWaitTime = 0.0f;
     bool WalkAfterChat = false;
     bool Safai = false;
+    // Either asks for a conversation swing; with a chatPosition the swing turns towards where
+    // the father will face, otherwise these pick its sense.
     bool CamMoveLeft = false;
     bool CamMoveRight = false;
     Ref<Object> chatPosition;
@@ -61,6 +63,7 @@ class PerformTask : public Component {
     void prepareWalkAfterChat(GameManager& gm);
     void startCleaning(GameManager& gm);
     void swingCameras(GameManager& gm);
+    bool swingsWithGrowingHeading(const Object& camera) const;
     void playTaskAnimation(GameManager& gm);
     void brakeCar(GameManager& gm);
     void setCarDrag(float drag);

@@ -1,13 +1,15 @@
 #pragma once
 // The follow camera on the main camera: orbits behind the father under drag input, turns him
-// to its heading while he moves, and pulls in toward him when a wall stands between them.
-// Each level starts it at its own heading.
+// to its heading while he moves, and pulls in toward him when a wall stands between them. When
+// the wall leaves too little room it rises to look down over him, and when it must still come
+// very close he is not drawn. Each level starts it at its own heading.
 #include <optional>
 #include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/physics/physics.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/describe.h"
 
 namespace fd::game {
@@ -34,6 +36,7 @@ class RPGCamera : public Component {
     void onLoad() override;
     void update() override;
     void lateUpdate() override;
+    void onDisable() override;
 
     float heading() const { return x; }
     float pitch() const { return y; }
@@ -42,14 +45,20 @@ class RPGCamera : public Component {
     void takeLevelHeading();
     void followInput();
     void turnTargetWhenMoving(Object& followed);
-    void placeBehind(Object& followed);
-    void pullInFromWalls(Object& followed);
+    void placeClearOfWalls(Object& followed);
+    float neededRise(Object& followed);
+    float placeAt(Object& followed, float pitch);
+    std::optional<LineHit> firstWall(vec3 from, vec3 to, Object& followed);
+    void hideWhenTooClose(Object& followed);
+    void showTarget();
 
     float x = 0.0f;
     float y = 0.0f;
     Ref<GameManager> GM;
     std::optional<LineHit> hit;
     bool headingTaken_ = false;
+    float rise_ = 0.0f;  // degrees of pitch added to clear a wall behind the target
+    std::vector<Ref<MeshRenderer>> hidden_;  // his parts not drawn while the camera is close
 };
 
 }  // namespace fd::game

@@ -1,9 +1,11 @@
 // The follow camera: its heading per level, drag orbit and pitch limits, turning the father
-// while he moves, and the pull-in in front of walls.
+// while he moves, the pull-in in front of walls, the rise over a wall close behind him, and
+// hiding him when it must still come too close.
 #include <glm/geometric.hpp>
 
 #include "characters/RPGCamera.h"
 #include "characters_fixture.h"
+#include "platform/render/mesh_renderer.h"
 
 namespace fd::test {
 namespace {
@@ -111,6 +113,53 @@ INSTANTIATE_TEST_SUITE_P(Blockers, FollowCameraBlocked,
                          ::testing::Values(BlockerCase{"Wall", -1.9f + 0.1f},
                                            BlockerCase{"Untagged", -4.0f}),
                          [](const auto& info) { return std::string(info.param.tag); });
+
+// People and props in the line do not hide the wall behind them from the pull-in.
+TEST_F(FollowCamera, PullsInBeforeAWallBehindSomeoneStandingInBetween) {
+    manager(0);
+    Object& dad = world.createObject("Father");
+    wall(vec3(0.0f, 1.0f, -1.2f), vec3(6.0f, 4.0f, 0.2f), "OtherPlayers");
+    wall(vec3(0.0f, 1.0f, -3.0f), vec3(6.0f, 4.0f, 0.2f), "Wall");
+    RPGCamera& cam = camera(dad, 0, 0.0f);
+    step(2);
+    EXPECT_NEAR(cam.object().position().z, -2.9f + 0.1f, 0.02f);
+}
+
+// A wall 1 behind leaves less than minDistance at eye level: the camera rises over it and
+// looks down on him from at least minDistance away, and settles back once the wall is gone.
+TEST_F(FollowCamera, RisesOverAWallCloseBehindInsteadOfPressingIntoHim) {
+    manager(0);
+    Object& dad = world.createObject("Father");
+    Object& slab = wall(vec3(0.0f, 1.4f, -1.0f), vec3(6.0f, 2.8f, 0.2f), "Wall");
+    RPGCamera& cam = camera(dad, 0, 0.0f);
+    cam.minDistance = 2.0f;
+    step(2);
+    vec3 aim = dad.position() + vec3(0.15f, 1.2f, 0.0f);
+    EXPECT_GT(cam.object().position().y, 2.8f) << "not over the wall";
+    EXPECT_GE(glm::distance(cam.object().position(), aim), 2.0f - 0.01f);
+    EXPECT_LT(look(cam).y, -0.3f) << "not looking down on him";
+    EXPECT_FLOAT_EQ(cam.pitch(), 0.0f) << "the player's own pitch is kept";
+
+    slab.setActive(false);
+    step(180);
+    EXPECT_NEAR(cam.object().position().y, 1.2f, 0.01f);
+}
+
+// Boxed in by walls too tall to rise over, the camera must come close: he is not drawn
+// while it is, and drawn again when it moves away.
+TEST_F(FollowCamera, HidesTheFatherOnlyWhileItMustComeTooClose) {
+    manager(0);
+    Object& dad = world.createObject("Father");
+    auto& coat = world.createObject("Coat", &dad).addComponent<MeshRenderer>();
+    Object& slab = wall(vec3(0.0f, 5.0f, -0.3f), vec3(6.0f, 10.0f, 0.2f), "Wall");
+    camera(dad, 0, 0.0f);
+    step(2);
+    EXPECT_FALSE(coat.enabled());
+
+    slab.setActive(false);
+    step(2);
+    EXPECT_TRUE(coat.enabled());
+}
 
 }  // namespace
 }  // namespace fd::test

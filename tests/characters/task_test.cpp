@@ -292,6 +292,39 @@ TEST_F(TaskTest, TaskAnimationPlaysFacingTheChatPosition) {
     EXPECT_NEAR(dad->eulerAngles().y, 90.0f, 0.01f);
 }
 
+struct SwingCase {
+    float facing;
+    bool configuredLeft;
+    bool swingsLeft;  // CameraMoveLeft: the heading grows, the view turns right
+};
+
+class TaskSwingTest : public TaskTest, public ::testing::WithParamInterface<SwingCase> {};
+
+// The follow camera looks along +z as the father walks in; where he will face decides the
+// swing's sense, and facing about straight on keeps the level's own choice.
+TEST_P(TaskSwingTest, ConversationSwingTurnsTowardsWhereTheFatherWillFace) {
+    const SwingCase& c = GetParam();
+    level(4);
+    Object& facing = marker(vec3(0.0f), "ChatPosition");
+    facing.setEulerAngles(vec3(0.0f, c.facing, 0.0f));
+    task([&](PerformTask& t) {
+        t.Dialogue = true;
+        t.CamMoveLeft = c.configuredLeft;
+        t.CamMoveRight = !c.configuredLeft;
+        t.chatPosition = &facing;
+    });
+    walkIn();
+    Object& cam = *gm->MainCamera;
+    EXPECT_EQ(cam.getComponent<game::CameraMoveLeft>()->enabled(), c.swingsLeft);
+    EXPECT_EQ(cam.getComponent<game::CameraMoveRight>()->enabled(), !c.swingsLeft);
+}
+
+INSTANTIATE_TEST_SUITE_P(Facings, TaskSwingTest,
+                         ::testing::Values(SwingCase{90.0f, false, true},
+                                           SwingCase{-90.0f, true, false},
+                                           SwingCase{10.0f, false, false},
+                                           SwingCase{-10.0f, true, true}));
+
 TEST_F(TaskTest, InLevelTwoATaskWithoutAnimationPutsTheTrayDown) {
     level(2);
     task([](PerformTask&) {});

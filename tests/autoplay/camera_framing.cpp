@@ -1,0 +1,181 @@
+#include "autoplay/camera_framing.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "characters/RPGCamera.h"
+#include "dialogue/ConversationCamera.h"
+#include "level/GameManager.h"
+#include "level/LevelEnbalesDisables.h"
+#include "platform/core/world.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/ui/ui.h"
+
+namespace fd::test {
+
+namespace {
+// Where a head is drawn: its pivot sits at the neck, the face a little above it.
+constexpr float kFaceAboveNeck = 0.16f;
+// Closer to the father's body than this, the camera sees the inside of him.
+constexpr float kInsideBody = 0.45f;
+constexpr float kFatherHeight = 1.8f;
+
+game::GameManager* managerOf(World& world) {
+    return world.findByType<game::GameManager>();
+}
+
+// The head of a person: the first object named "Head" under them, depth first.
+Object* headOf(Object& person) {
+    for (Object* child : person.children()) {
+        if (child->name() == "Head") return child;
+        if (Object* head = headOf(*child)) return head;
+    }
+    return nullptr;
+}
+
+// How far the point lies from the father's upright body axis.
+float distanceToBody(vec3 point, const Object& body) {
+    vec3 feet = body.position();
+    float height = std::clamp(point.y - feet.y, 0.0f, kFatherHeight);
+    return glm::length(point - (feet + vec3(0.0f, height, 0.0f)));
+}
+
+std::string place(const char* what, vec3 p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%s (%.1f, %.1f, %.1f)", what, p.x, p.y, p.z);
+    return text;
+}
+
+std::string percent(int part, int whole) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d of %d frames", part, whole);
+    return text;
+}
+}  // namespace
+
+void CameraFraming::afterFrame() {
+    game::GameManager* gm = managerOf(engine_.world());
+    Object* camera = gm ? gm->MainCamera.get() : nullptr;
+    bool shown = camera && camera->activeInHierarchy() && !coveredByAnotherCamera(*camera);
+    auto held = [&] {
+        for (auto* mover : camera->getComponents<game::ConversationCamera>())
+            if (mover->enabled() && mover->hold) return true;
+        return false;
+    };
+    if (shown && held()) return watchHeldView(*camera);
+    if (holding_) closeHeldView();
+    auto* follow = shown ? camera->getComponent<game::RPGCamera>() : nullptr;
+    if (follow && follow->enabled() && gm->Father && gm->Father->activeInHierarchy())
+        watchPlay(*camera);
+}
+
+std::vector<std::string> CameraFraming::faults() {
+    if (holding_) closeHeldView();
+    std::vector<std::string> all = faults_;
+    if (longestLostRun_ > kFewFrames)
+        all.push_back("in play the follow camera lost the father for " +
+                      std::to_string(longestLostRun_) + " frames in a row: " + longestWhy_);
+    return all;
+}
+
+// The people of the conversation being shown: the father and everyone who answers him.
+std::vector<Object*> CameraFraming::speakers() const {
+    game::GameManager* gm = managerOf(engine_.world());
+    std::vector<Object*> people;
+    if (!gm || !gm->Father) return people;
+    people.push_back(gm->Father.get());
+    Object* zone = gm->Level >= 0 && gm->Level < static_cast<int>(gm->LevelZones.size())
+                       ? gm->LevelZones[gm->Level].get()
+                       : nullptr;
+    auto* talk = zone ? zone->getComponent<game::LevelEnbalesDisables>() : nullptr;
+    if (!talk || talk->talkNum >= static_cast<int>(talk->talk.size())) return people;
+    for (const game::Dialogues& line : talk->talk[talk->talkNum].chatNum) {
+        Object* other = line.OtherPerson.get();
+        if (other && std::find(people.begin(), people.end(), other) == people.end())
+            people.push_back(other);
+    }
+    return people;
+}
+
+void CameraFraming::watchHeldView(Object& camera) {
+    if (!holding_) {
+        holding_ = true;
+        held_ = {};
+        held_.camera = place("camera at", camera.position()) + " looking " +
+                       std::to_string(static_cast<int>(toEuler(camera.rotation()).y)) + " degrees";
+        ++views_;
+    }
+    ++held_.frames;
+    ++heldFramesTotal_;
+    for (Object* person : speakers()) {
+        std::string why = whyUnseen(camera, *person, true);
+        if (why.empty()) continue;
+        ++held_.missed[person->name()];
+        held_.why[person->name()] = why;
+    }
+}
+
+void CameraFraming::closeHeldView() {
+    holding_ = false;
+    game::GameManager* gm = managerOf(engine_.world());
+    int level = gm ? gm->Level : -1;
+    for (auto& [name, missed] : held_.missed)
+        if (missed > held_.frames * kMostOfTheView)
+            faults_.push_back("level " + std::to_string(level) + ", conversation view " +
+                              std::to_string(views_) + ": " + name + "'s head was not seen in " +
+                              percent(missed, held_.frames) + " (" + held_.why[name] + "; " +
+                              held_.camera + ")");
+}
+
+void CameraFraming::watchPlay(Object& camera) {
+    ++playFrames_;
+    Object& father = *managerOf(engine_.world())->Father;
+    std::string why = distanceToBody(camera.position(), father) < kInsideBody
+                          ? "the camera is inside him"
+                          : whyUnseen(camera, father, false);
+    lostRun_ = why.empty() ? 0 : lostRun_ + 1;
+    if (lostRun_ > longestLostRun_) {
+        longestLostRun_ = lostRun_;
+        longestWhy_ = why + ", " + place("camera at", camera.position()) + ", " +
+                      place("father at", father.position()) + ", at " +
+                      std::to_string(engine_.world().time().now()) + " s";
+    }
+}
+
+std::string CameraFraming::whyUnseen(Object& camera, Object& person, bool underDialogue) const {
+    Object* head = headOf(person);
+    if (!head) return "no head to look at";
+    World& world = engine_.world();
+    vec3 face = vec3(head->worldMatrix() * vec4(0.0f, kFaceAboveNeck, 0.0f, 1.0f));
+    vec2 screen = world.service<Ui>().screenSize();
+    auto* lens = camera.getComponent<Camera>();
+    vec4 clip = lens->projectionMatrix(screen.x / screen.y) * lens->viewMatrix() * vec4(face, 1.0f);
+    if (clip.w <= lens->nearClip) return "behind the camera";
+    vec2 ndc = vec2(clip) / clip.w;
+    if (std::abs(ndc.x) > 1.0f || std::abs(ndc.y) > 1.0f) return "outside the view";
+    game::GameManager* gm = managerOf(world);
+    if (underDialogue && gm->DialogBox && gm->DialogBox->activeInHierarchy()) {
+        vec2 pixel((ndc.x + 1.0f) * 0.5f * screen.x, (1.0f - ndc.y) * 0.5f * screen.y);
+        if (world.service<Ui>().screenRect(*gm->DialogBox).contains(pixel))
+            return "under the dialogue box";
+    }
+    for (MeshRenderer* part : head->getComponents<MeshRenderer>())
+        if (!part->enabled()) return "the head is not drawn";
+    if (auto hit = world.service<Physics>().lineTest(camera.position(), face, &person))
+        return "behind '" + hit->object().path() + "'";
+    return "";
+}
+
+// A cut-scene camera drawn over the main one over the whole screen hides it.
+bool CameraFraming::coveredByAnotherCamera(Object& camera) const {
+    auto* main = camera.getComponent<Camera>();
+    for (Camera* other : engine_.world().findAllByType<Camera>())
+        if (other != main && other->isActiveAndEnabled() && other->depth > main->depth &&
+            other->viewport.width >= 1.0f && other->viewport.height >= 1.0f)
+            return true;
+    return false;
+}
+
+}  // namespace fd::test

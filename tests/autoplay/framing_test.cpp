@@ -1,0 +1,44 @@
+// The bot plays each built level from the shipped scenes while the framing check watches every
+// frame: the held conversation views show the faces of the people talking, and the follow camera
+// keeps the father in sight.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/autoplay/autoplay_runner.h"
+#include "autoplay/camera_framing.h"
+#include "support/game_fixture.h"
+
+namespace fd::test {
+namespace {
+
+// The levels held to the framing check. When you land a level, add its number here (one line,
+// with a word on what it shows); the bot must win it (see src/app/autoplay/level_plan.cpp).
+const int kFramedLevels[] = {
+    3,   // the daughter's question in the living room
+    10,  // the change spots in the house
+    28,  // the drive home and the welcome in the living room
+};
+
+class FramingTest : public GameFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FramingTest, CamerasShowTheFatherAndWhoeverTalks) {
+    std::ostringstream out;
+    AutoplaySession session(engine, {GetParam()}, out);
+    CameraFraming framing(engine);
+    while (session.beforeFrame()) {
+        engine.frame(kFrame);
+        framing.afterFrame();
+    }
+    ASSERT_EQ(session.results().size(), 1u);
+    ASSERT_TRUE(session.results()[0].won) << out.str();
+    EXPECT_GT(framing.playFrames(), 0) << "the follow camera was never watched";
+    for (const std::string& fault : framing.faults())
+        ADD_FAILURE() << fault;
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltLevels, FramingTest, ::testing::ValuesIn(kFramedLevels),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+}  // namespace
+}  // namespace fd::test
