@@ -1,6 +1,7 @@
 #pragma once
 // The loading screen: shows the rectangle banner, waits two seconds, then loads the gameplay
-// scene in the background while its bar follows the load.
+// scene in the background while its bar follows the load. A load that fails goes back to the
+// main menu with a notice.
 #include <string>
 
 #include "platform/core/component.h"
@@ -21,6 +22,7 @@ class LoadingScript : public Component {
 
   private:
     Routine LoadNewScene();
+    void backToMenu();
     void showProgress(float progress);
 };
 

@@ -22,7 +22,7 @@ namespace fd::test {
 
 class FrontendTest : public GameFixture {
   protected:
-    FrontendTest() {
+    explicit FrontendTest(const std::filesystem::path& assetsDir = {}) : GameFixture(assetsDir) {
         world.setService<Network>(&network);
         world.setService<Links>(&links);
         world.setService<ads::BannerAdKit>(&bannerKit);

@@ -2,6 +2,7 @@
 
 #include "frontend/LoadingCanvas.h"
 #include "frontend/frontend_fixture.h"
+#include "platform/services/notices.h"
 #include "platform/ui/image.h"
 
 namespace fd::test {
@@ -9,7 +10,30 @@ namespace {
 
 class LoadingTest : public FrontendTest {
   protected:
+    using FrontendTest::FrontendTest;
     float bar() { return named("Fill").getComponent<Image>()->fillAmount(); }
+    // A failed load never stays behind the loading screen, nor passes for a finished one.
+    void expectBackAtTheMenuAndTold() {
+        EXPECT_EQ(engine.scenes().currentScene(), "MainMenu");
+        std::vector<Notices::Notice> notices = world.service<Notices>().current();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].text, "The level could not be loaded");
+        EXPECT_FALSE(logs.contains("loading is complete"));
+        EXPECT_TRUE(logs.contains(log::Level::Error, "could not be loaded; back to the main menu"));
+    }
+};
+
+// The gameplay scene's own file is damaged (not only one of its zones): none of it can load.
+class FailingLoad : public LoadingTest {
+  protected:
+    static std::filesystem::path damagedAssets() {
+        std::filesystem::path assets = copyOfShippedAssets(makeTempDir("fd-failing-load"));
+        std::filesystem::path gameplay = assets / "scenes" / "gameplay.json";
+        std::filesystem::resize_file(gameplay, std::filesystem::file_size(gameplay) / 2);
+        return assets;
+    }
+    FailingLoad() : LoadingTest(damagedAssets()) {}
+    ~FailingLoad() override { std::filesystem::remove_all(engine.assets().root().parent_path()); }
 };
 
 TEST_F(LoadingTest, WaitsTwoSecondsFromAPausedLevelThenFollowsTheLoad) {
@@ -37,15 +61,26 @@ TEST_F(LoadingTest, WaitsTwoSecondsFromAPausedLevelThenFollowsTheLoad) {
     EXPECT_EQ(engine.scenes().currentScene(), "LevelSelector");
 }
 
-TEST_F(LoadingTest, AnUnknownGameplaySceneLeavesTheScreenStanding) {
+TEST_F(LoadingTest, AnUnknownGameplaySceneGoesBackToTheMainMenuWithANotice) {
     LoadResult r = engine.scenes().instantiateText(R"({"objects": [
       {"name": "Loader", "components": [{"type": "LoadingScript", "loadingFiller": "#fill",
         "sceneToLoad": "NoSuchScene"}]},
       {"id": "fill", "name": "Fill", "components": [{"type": "Image", "fillAmount": 0.3}]}]})");
     ASSERT_TRUE(r.ok);
-    run(3);
-    EXPECT_TRUE(logs.contains(log::Level::Error, "NoSuchScene"));
+    run(1.9);
     EXPECT_FLOAT_EQ(bar(), 0.3f);
+    run(1);
+    EXPECT_TRUE(logs.contains(log::Level::Error, "unknown scene 'NoSuchScene'"));
+    expectBackAtTheMenuAndTold();
+}
+
+TEST_F(FailingLoad, ADamagedGameplaySceneGoesBackToTheMainMenuWithANotice) {
+    load("Loading");
+    for (int i = 0; i < 600 && engine.scenes().currentScene() == "Loading"; ++i)
+        step();
+    EXPECT_TRUE(logs.contains(log::Level::Error, "scene 'Gameplay' not loaded"));
+    EXPECT_TRUE(logs.contains(log::Level::Error, "scenes/gameplay.json:"));
+    expectBackAtTheMenuAndTold();
 }
 
 TEST_F(LoadingTest, ReplacingTheScreenSwapsTheBannerBack) {

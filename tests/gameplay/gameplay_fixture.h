@@ -22,6 +22,7 @@ namespace fd::test {
 
 class GameplayTest : public FrontendTest {
   protected:
+    using FrontendTest::FrontendTest;
     static constexpr double kStep = 1.0 / 60.0;
 
     // Starts `level` as the level selection does: the number stored, the scene loaded.

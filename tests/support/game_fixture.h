@@ -16,7 +16,9 @@
 
 namespace fd::test {
 
-inline EngineOptions headlessOptions(const std::filesystem::path& dataDir) {
+// `assetsDir` empty: the shipped assets.
+inline EngineOptions headlessOptions(const std::filesystem::path& dataDir,
+                                     const std::filesystem::path& assetsDir = {}) {
     static bool registered = [] {
         registerGameComponents(ComponentRegistry::global());
         return true;
@@ -25,13 +27,22 @@ inline EngineOptions headlessOptions(const std::filesystem::path& dataDir) {
     EngineOptions o;
     o.headless = true;
     o.dataDir = dataDir;
+    o.assetsDir = assetsDir;
     o.offline = false;
     return o;
 }
 
+// A copy of the shipped assets in `dir`/assets, for a test to damage.
+inline std::filesystem::path copyOfShippedAssets(const std::filesystem::path& dir) {
+    std::filesystem::copy(defaultAssetsDir(), dir / "assets",
+                          std::filesystem::copy_options::recursive);
+    return dir / "assets";
+}
+
 class GameFixture : public ::testing::Test {
   protected:
-    GameFixture() : dataDir(makeTempDir("familydays-test")), engine(headlessOptions(dataDir)) {
+    explicit GameFixture(const std::filesystem::path& assetsDir = {})
+        : dataDir(makeTempDir("familydays-test")), engine(headlessOptions(dataDir, assetsDir)) {
         log::setQuiet(true);
     }
     ~GameFixture() override {

@@ -147,6 +147,18 @@ void SceneBuilder::error(const JValue& at, std::string message) {
                        std::move(message)});
 }
 
+// With files left out for their fallbacks, a missing id may have been in one of them: the
+// reference stays empty, and the note says where it was looked for.
+void SceneBuilder::leaveOut(const JValue& reference, const std::string& id) {
+    std::string files;
+    for (const std::string& file : spec_.replaced)
+        files += (files.empty() ? "" : ", ") + file;
+    leftOut_.push_back({spec_.files[place_.origin.file], reference.line,
+                        place_.object ? *place_.object : "", place_.component, place_.field,
+                        "no object with id '" + id + "'; it may have been in " + files +
+                            ", which is left out: the reference stays empty"});
+}
+
 void SceneBuilder::defer(std::function<void(LoadContext&)> step) {
     deferred_.emplace_back(place_, std::move(step));
 }
@@ -166,6 +178,10 @@ Object* SceneBuilder::resolvePath(const std::string& path, const JValue& referen
     std::string first = path.substr(0, path.find('/'));
     auto it = scope.find(path);
     if (it == scope.end()) it = scope.find(first);
+    if (it == scope.end() && place_.origin.scope == 0 && !spec_.replaced.empty()) {
+        leaveOut(reference, first);
+        return nullptr;
+    }
     if (it == scope.end()) {
         error(reference,
               "no object with id '" + first + "'" +

@@ -30,6 +30,10 @@ class SceneBuilder : public LoadContext {
     // Resolves references after the last object is built; true when the scene has no error.
     bool finish();
     const std::vector<LoadError>& errors() const { return errors_; }
+    // The read scene's files by the include with a fallback each belongs to.
+    const std::map<std::string, std::string>& containedBy() const { return spec_.containedBy; }
+    // References to ids that may have been in the files left out for their fallbacks.
+    const std::vector<LoadError>& leftOut() const { return leftOut_; }
     // Hands the built roots to the caller, who brings them into the scene.
     std::vector<Object*> takeRoots();
 
@@ -61,6 +65,7 @@ class SceneBuilder : public LoadContext {
     template <class V>
     bool readProperty(const Sourced& value, const char* field, V& out);
     void enter(Origin origin, std::string component = "", std::string field = "");
+    void leaveOut(const JValue& reference, const std::string& id);
     void sortErrors();
 
     World& world_;
@@ -75,6 +80,7 @@ class SceneBuilder : public LoadContext {
     std::unordered_map<const Object*, std::vector<int>> instanceScopes_;
     std::vector<std::pair<Place, std::function<void(LoadContext&)>>> deferred_;
     std::vector<LoadError> errors_;
+    std::vector<LoadError> leftOut_;
     Place place_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <future>
 #include <map>
+#include <optional>
+#include <set>
 
 #include "platform/core/log.h"
 #include "platform/scene/scene_builder.h"
@@ -37,6 +39,18 @@ void logErrors(std::string_view scene, const std::vector<LoadError>& errors) {
         log::error("{}", e.text());
 }
 
+void logDamaged(std::string_view scene, const std::vector<LoadError>& damaged) {
+    if (damaged.empty()) return;
+    log::error("scene '{}' loaded without its damaged files: {} error(s)", scene, damaged.size());
+    for (auto& e : damaged)
+        log::error("{}", e.text());
+}
+
+template <class V>
+void append(std::vector<V>& to, const std::vector<V>& more) {
+    to.insert(to.end(), more.begin(), more.end());
+}
+
 std::vector<LoadError> unknownScene(std::string_view name) {
     return {{"scenes/index.json", 0, "", "", "", "unknown scene '" + std::string(name) + "'"}};
 }
@@ -51,7 +65,14 @@ struct SceneManager::Impl : Subsystem {
         std::shared_ptr<AsyncLoad> handle;
         std::future<SceneSpec> reading;
         std::unique_ptr<SceneBuilder> builder;
+        std::vector<LoadError> damaged;
+        bool readAgain = false;
         bool switching = false;
+    };
+    // A scene built, with the errors of the included files left out for their fallbacks.
+    struct Built {
+        std::unique_ptr<SceneBuilder> builder;
+        std::vector<LoadError> damaged;
     };
 
     SceneManager& owner;
@@ -65,8 +86,11 @@ struct SceneManager::Impl : Subsystem {
     std::shared_ptr<Impl*> self = std::make_shared<Impl*>(this);
 
     void readIndex();
-    SceneSpec read(std::string_view name) const;
+    SceneSpec read(std::string_view name, std::set<std::string> replaced = {}) const;
     std::unique_ptr<SceneBuilder> build(World& world, SceneSpec described) const;
+    std::optional<SceneSpec> readWithoutDamaged(std::string_view name, const SceneBuilder& failed,
+                                                std::vector<LoadError>& damaged) const;
+    Built buildScene(World& world, std::string_view name) const;
     std::vector<Object*> switchTo(std::string name, SceneBuilder& built);
     LoadResult instantiate(SceneSpec described);
     void cancelAsync();
@@ -106,9 +130,10 @@ void SceneManager::Impl::readIndex() {
     }
 }
 
-SceneSpec SceneManager::Impl::read(std::string_view name) const {
+SceneSpec SceneManager::Impl::read(std::string_view name, std::set<std::string> replaced) const {
     const std::string& file = index.find(name)->second;
-    return readSceneFile(owner.assets_.root(), scenesDir / file, "scenes/" + file);
+    return readSceneFile(owner.assets_.root(), scenesDir / file, "scenes/" + file,
+                         std::move(replaced));
 }
 
 std::unique_ptr<SceneBuilder> SceneManager::Impl::build(World& world, SceneSpec described) const {
@@ -117,6 +142,32 @@ std::unique_ptr<SceneBuilder> SceneManager::Impl::build(World& world, SceneSpec 
     builder->buildSome(builder->total());
     builder->finish();
     return builder;
+}
+
+// A scene whose errors lie in included files with a fallback is read again with those files
+// replaced, so that a damaged level zone costs only its level: their errors go to `damaged`.
+// Nothing when no error lies in such a file.
+std::optional<SceneSpec> SceneManager::Impl::readWithoutDamaged(
+    std::string_view name, const SceneBuilder& failed, std::vector<LoadError>& damaged) const {
+    const std::map<std::string, std::string>& containedBy = failed.containedBy();
+    std::set<std::string> replaced;
+    for (const LoadError& e : failed.errors())
+        if (auto it = containedBy.find(e.file); it != containedBy.end()) {
+            replaced.insert(it->second);
+            damaged.push_back(e);
+        }
+    if (replaced.empty()) return std::nullopt;
+    return read(name, std::move(replaced));
+}
+
+SceneManager::Impl::Built SceneManager::Impl::buildScene(World& world,
+                                                         std::string_view name) const {
+    Built built{build(world, read(name)), {}};
+    if (std::optional<SceneSpec> again = readWithoutDamaged(name, *built.builder, built.damaged)) {
+        built.builder = build(world, std::move(*again));
+        append(built.damaged, built.builder->leftOut());
+    }
+    return built;
 }
 
 // Objects kept across loads stay; everything else in the scene goes, with its onDestroy.
@@ -180,12 +231,27 @@ void SceneManager::Impl::beginFrame() {
     float share = builder.total() ? float(builder.built()) / float(builder.total()) : 1.0f;
     async->handle->progress_ = kParsedProgress + (kBuiltProgress - kParsedProgress) * share * 0.99f;
     if (!all) return;
-    if (!builder.finish()) return failAsync(builder.errors());
+    if (!builder.finish()) {
+        std::optional<SceneSpec> again;
+        if (!std::exchange(async->readAgain, true))
+            again = readWithoutDamaged(async->name, builder, async->damaged);
+        if (!again) {
+            std::vector<LoadError> errors = async->damaged;
+            append(errors, builder.errors());
+            return failAsync(errors);
+        }
+        async->builder = std::make_unique<SceneBuilder>(owner.world_, owner.assets_,
+                                                        owner.registry_, std::move(*again));
+        async->handle->progress_ = kParsedProgress;
+        return;
+    }
+    append(async->damaged, builder.leftOut());
     async->handle->progress_ = kBuiltProgress;
     async->switching = true;
     atEndOfFrame([](Impl& impl) {
         if (!impl.async || !impl.async->switching) return;
         std::unique_ptr<Async> done = std::move(impl.async);
+        logDamaged(done->name, done->damaged);
         impl.switchTo(done->name, *done->builder);
         done->handle->progress_ = 1.0f;
         done->handle->done_ = true;
@@ -254,13 +320,16 @@ LoadResult SceneManager::loadNow(std::string_view name) {
     }
     impl_->cancelAsync();
     impl_->pendingLoad.clear();
-    auto builder = impl_->build(world_, impl_->read(name));
-    result.errors = builder->errors();
-    if (!result.errors.empty()) {
+    Impl::Built built = impl_->buildScene(world_, name);
+    result.damaged = built.damaged;
+    if (!built.builder->errors().empty()) {
+        result.errors = built.damaged;
+        append(result.errors, built.builder->errors());
         logErrors(name, result.errors);
         return result;
     }
-    result.roots = impl_->switchTo(std::string(name), *builder);
+    logDamaged(name, result.damaged);
+    result.roots = impl_->switchTo(std::string(name), *built.builder);
     result.ok = true;
     return result;
 }
@@ -276,7 +345,10 @@ LoadResult SceneManager::instantiateText(std::string_view text, std::string file
 std::vector<LoadError> SceneManager::validate(std::string_view name) {
     if (!hasScene(name)) return unknownScene(name);
     World scratch;
-    return impl_->build(scratch, impl_->read(name))->errors();
+    Impl::Built built = impl_->buildScene(scratch, name);
+    std::vector<LoadError> errors = built.damaged;
+    append(errors, built.builder->errors());
+    return errors;
 }
 
 bool SceneManager::hasScene(std::string_view name) const {

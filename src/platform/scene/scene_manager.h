@@ -28,6 +28,9 @@ struct LoadError {
 struct LoadResult {
     bool ok = false;
     std::vector<LoadError> errors;
+    // The errors of included files that were left out for their fallbacks (a damaged level
+    // zone); the scene loaded without them.
+    std::vector<LoadError> damaged;
     std::vector<Object*> roots;
 };
 
@@ -62,7 +65,8 @@ class SceneManager {
     // Builds a scene file's objects into the world without replacing anything (tests).
     LoadResult instantiateFile(const std::filesystem::path& file);
     LoadResult instantiateText(std::string_view text, std::string fileName = "<text>");
-    // Loads a scene into a scratch world and reports every error (familydays --validate).
+    // Loads a scene into a scratch world and reports every error, those of files a fallback
+    // stands in for too (familydays --validate).
     std::vector<LoadError> validate(std::string_view name);
 
     bool hasScene(std::string_view name) const;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace fd {
 
@@ -30,7 +31,10 @@ const char* kObjectKeys =
 
 class Reader {
   public:
-    explicit Reader(std::filesystem::path root) : root_(std::move(root)) {}
+    Reader(std::filesystem::path root, std::set<std::string> replaced)
+        : root_(std::move(root)), replaced_(std::move(replaced)) {
+        spec_.replaced = {replaced_.begin(), replaced_.end()};
+    }
 
     SceneSpec read(std::string_view text, std::string label) {
         int file = addFile(label);
@@ -189,22 +193,41 @@ class Reader {
         }
     }
 
-    // {"include": "gameplay/level_07.json"}: the file's objects take this entry's place.
+    // {"include": "gameplay/level_07.json"}: the file's objects take this entry's place. With a
+    // "fallback" object the file may fail alone: what is read for it is its own, and once it is
+    // replaced the fallback stands in its place.
     void readInclude(const JValue& v, Origin o, std::vector<ObjectSpec>& out) {
         const JValue& path = *v.get("include");
-        if (v.members.size() != 1) return error(o, v, "", "an include entry has only \"include\"");
+        const JValue* fallback = v.get("fallback");
+        if (v.members.size() != (fallback ? 2u : 1u))
+            return error(o, v, "", "an include entry has \"include\" and at most a \"fallback\"");
+        if (fallback && fallback->kind != JValue::Kind::Object)
+            return error(o, *fallback, "", "a fallback is an object");
         if (path.kind != JValue::Kind::String || !isContentPath(path.string))
             return error(o, path, "",
                          "an include is a path below scenes/, without '..' or a leading '/'");
         std::string label = "scenes/" + path.string;
         if (std::find(includes_.begin(), includes_.end(), label) != includes_.end())
             return error(o, path, "", "include cycle: " + chain(includes_, label));
+        if (fallback && replaced_.contains(label)) {
+            out.push_back(readObject(*fallback, o));
+            return;
+        }
+        std::string owner = container_.empty() && fallback ? label : container_;
+        if (!owner.empty()) spec_.containedBy[label] = owner;
         std::optional<Parsed> parsed = load(root_ / label, label);
+        if (!parsed && !owner.empty())
+            return spec_.errors.push_back({label, 0, "", "", "",
+                                           "cannot read the file, included from " +
+                                               spec_.files[o.file] + ":" +
+                                               std::to_string(path.line)});
         if (!parsed) return error(o, path, "", "unknown include '" + path.string + "'");
         if (!parsed->doc) return;  // its syntax error is reported
+        std::string outer = std::exchange(container_, owner);
         includes_.push_back(label);
         readDocument(*parsed->doc, Origin{parsed->file, o.scope}, out);
         includes_.pop_back();
+        container_ = outer;
     }
 
     // {"prefab": "door", "id": ..., "position": ..., "overrides": [...]}: a copy of the tree in
@@ -386,24 +409,26 @@ class Reader {
     std::vector<std::string> includes_;      // files being read, outermost first
     std::vector<std::string> prefabs_;       // prefabs being expanded
     std::map<std::string, Parsed> parsed_;
+    std::set<std::string> replaced_;  // includes whose fallback stands in their place
+    std::string container_;           // the include being read that may fail alone
 };
 
 }  // namespace
 
 SceneSpec readSceneFile(const std::filesystem::path& assetsRoot, const std::filesystem::path& file,
-                        std::string label) {
+                        std::string label, std::set<std::string> replaced) {
     std::optional<std::string> text = readTextFile(file);
     if (!text) {
-        Reader reader(assetsRoot);
+        Reader reader(assetsRoot, {});
         reader.fail(std::move(label), "cannot read the scene file");
         return reader.take();
     }
-    return readSceneText(assetsRoot, *text, std::move(label));
+    return readSceneText(assetsRoot, *text, std::move(label), std::move(replaced));
 }
 
 SceneSpec readSceneText(const std::filesystem::path& assetsRoot, std::string_view text,
-                        std::string label) {
-    return Reader(assetsRoot).read(text, std::move(label));
+                        std::string label, std::set<std::string> replaced) {
+    return Reader(assetsRoot, std::move(replaced)).read(text, std::move(label));
 }
 
 }  // namespace fd

@@ -11,7 +11,9 @@
 //            "components": [{"type": "GameManager", "enabled": true, <field>: value, ...}],
 //            "children": [entry, ...]}
 //   include {"include": "gameplay/level_07.json"}  a scene file below scenes/, spliced in place;
-//            its ids share the including file's scope
+//            its ids share the including file's scope. With "fallback": {object}, a file that
+//            cannot be read or has errors costs only itself: the scene is read again with the
+//            fallback object in its place (the level zones: a damaged one stands empty).
 //   prefab  {"prefab": "door", "id": ..., "name", "tag", "active", "position", "rotation",
 //            "scale", "overrides": [...], "children": [...]}  a copy of the object in
 //            prefabs/door.json; the ids inside are the instance's own, and its references
@@ -25,7 +27,9 @@
 // [{"target": "#id" or
 // {"object": "#id", "component": "Type"}, "op": "Name", "arg": value}].
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -77,13 +81,20 @@ struct SceneSpec {
     std::vector<LoadError> errors;
     // Ids of prefab instances left out for an error already reported, by scope.
     std::vector<std::pair<int, std::string>> unbuiltIds;
+    // The files read for includes with a fallback, each to its include's own file, so that
+    // their errors can be told from the rest of the scene's.
+    std::map<std::string, std::string> containedBy;
+    // The included files left out for their fallback in this reading.
+    std::vector<std::string> replaced;
 };
 
 // `assetsRoot` holds scenes/ (includes) and prefabs/; `label` names the file in messages.
+// The includes named in `replaced` (by label, "scenes/gameplay/level_07.json") are read as
+// their fallback objects.
 SceneSpec readSceneFile(const std::filesystem::path& assetsRoot, const std::filesystem::path& file,
-                        std::string label);
+                        std::string label, std::set<std::string> replaced = {});
 SceneSpec readSceneText(const std::filesystem::path& assetsRoot, std::string_view text,
-                        std::string label);
+                        std::string label, std::set<std::string> replaced = {});
 
 // A path below a content folder: relative, plain characters, no "." or ".." steps.
 bool isContentPath(std::string_view path);
