@@ -61,6 +61,54 @@ std::optional<Key> keyFor(SDL_Scancode code) {
     }
 }
 
+// What a key means to the buttons on screen, if anything.
+std::optional<NavCommand> navCommandFor(SDL_Scancode code, bool shift) {
+    switch (code) {
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK:
+            return NavCommand::Cancel;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+        case SDL_SCANCODE_SPACE:
+            return NavCommand::Submit;
+        case SDL_SCANCODE_TAB:
+            return shift ? NavCommand::Previous : NavCommand::Next;
+        case SDL_SCANCODE_RIGHT:
+        case SDL_SCANCODE_DOWN:
+            return NavCommand::Next;
+        case SDL_SCANCODE_LEFT:
+        case SDL_SCANCODE_UP:
+            return NavCommand::Previous;
+        default:
+            return std::nullopt;
+    }
+}
+
+bool isArrow(SDL_Scancode code) {
+    return code == SDL_SCANCODE_LEFT || code == SDL_SCANCODE_RIGHT || code == SDL_SCANCODE_UP ||
+           code == SDL_SCANCODE_DOWN;
+}
+
+// The same for a gamepad's buttons: A presses, B and Start go back, the pad's cross moves.
+std::optional<NavCommand> navCommandFor(SDL_GameControllerButton button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return NavCommand::Submit;
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_START:
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return NavCommand::Cancel;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return NavCommand::Next;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return NavCommand::Previous;
+        default:
+            return std::nullopt;
+    }
+}
+
 // The keyboard, the mouse's look drag and the gamepads, as two input sources.
 class DesktopControls {
   public:
@@ -99,6 +147,13 @@ class DesktopControls {
         if (SDL_GameController* pad = SDL_GameControllerOpen(index))
             pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
     }
+    // A pad button that a widget took means nothing else until it is let go.
+    void padButton(SDL_GameControllerButton b, bool down, bool taken) {
+        if (!down)
+            takenPad_.reset(b);
+        else if (taken)
+            takenPad_.set(b);
+    }
     void padRemoved(SDL_JoystickID id) {
         auto it = pads_.find(id);
         if (it == pads_.end()) return;
@@ -118,8 +173,8 @@ class DesktopControls {
             float v = SDL_GameControllerGetAxis(pad, a) / 32767.0f;
             return std::abs(v) < 0.2f ? 0.0f : std::clamp(v, -1.0f, 1.0f);
         };
-        auto button = [pad](SDL_GameControllerButton b) {
-            return SDL_GameControllerGetButton(pad, b) != 0;
+        auto button = [this, pad](SDL_GameControllerButton b) {
+            return SDL_GameControllerGetButton(pad, b) != 0 && !takenPad_[b];
         };
         pad_->setAxis(Axis::Horizontal, stick(SDL_CONTROLLER_AXIS_LEFTX));
         pad_->setAxis(Axis::Vertical, -stick(SDL_CONTROLLER_AXIS_LEFTY));
@@ -129,8 +184,9 @@ class DesktopControls {
         pad_->setButton(InputButton::Sprint, button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER) ||
                                                  stick(SDL_CONTROLLER_AXIS_TRIGGERLEFT) > 0);
         pad_->setButton(InputButton::Fire1, button(SDL_CONTROLLER_BUTTON_X));
-        pad_->setKey(Key::Back,
-                     button(SDL_CONTROLLER_BUTTON_B) || button(SDL_CONTROLLER_BUTTON_BACK));
+        pad_->setKey(Key::Back, button(SDL_CONTROLLER_BUTTON_B) ||
+                                    button(SDL_CONTROLLER_BUTTON_BACK) ||
+                                    button(SDL_CONTROLLER_BUTTON_START));
     }
 
   private:
@@ -138,6 +194,7 @@ class DesktopControls {
     std::shared_ptr<InputSource> pad_;
     std::bitset<SDL_NUM_SCANCODES> held_;
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
+    std::bitset<SDL_CONTROLLER_BUTTON_MAX> takenPad_;
     vec2 look_{0.0f};
 };
 
@@ -178,6 +235,50 @@ class Pointers {
     ads::LocalAdKit& ads_;
     std::map<int, Ref<Object>> pressed_;
     std::map<int, bool> swallowed_;
+};
+
+// Keys and pad buttons go to the widgets first (a shown interstitial closes on any of them);
+// a key no widget took, and its release, reach the game's input as usual.
+class KeyRouting {
+  public:
+    KeyRouting(Ui& ui, DesktopControls& controls, ads::LocalAdKit& ads)
+        : ui_(ui), controls_(controls), ads_(ads) {}
+
+    void key(const SDL_KeyboardEvent& e) {
+        SDL_Scancode code = e.keysym.scancode;
+        if (e.type == SDL_KEYUP && taken_[code]) {
+            taken_.reset(code);
+            return;
+        }
+        if (e.type == SDL_KEYDOWN && (!e.repeat || isArrow(code) || code == SDL_SCANCODE_TAB)) {
+            bool shift = (e.keysym.mod & KMOD_SHIFT) != 0;
+            if (auto command = navCommandFor(code, shift); command && take(*command, isArrow(code))) {
+                taken_.set(code);
+                return;
+            }
+        }
+        if (!taken_[code]) controls_.key(code, e.type == SDL_KEYDOWN);
+    }
+    void padButton(const SDL_ControllerButtonEvent& e) {
+        auto b = static_cast<SDL_GameControllerButton>(e.button);
+        bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+        auto command = navCommandFor(b);
+        controls_.padButton(b, down, down && command && take(*command, false));
+    }
+
+  private:
+    bool take(NavCommand command, bool byArrow) {
+        if (ads_.panelShown()) {
+            if (command == NavCommand::Submit || command == NavCommand::Cancel) ads_.closePanel();
+            return true;
+        }
+        return ui_.keys().command(command, byArrow);
+    }
+
+    Ui& ui_;
+    DesktopControls& controls_;
+    ads::LocalAdKit& ads_;
+    std::bitset<SDL_NUM_SCANCODES> taken_;
 };
 
 struct Window {
@@ -302,6 +403,8 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
     Ui& ui = world.service<Ui>();
     DesktopControls controls(world.service<Input>());
     Pointers pointers(ui, renderer, services.ads());
+    KeyRouting keys(ui, controls, services.ads());
+    vec2 mouse(0.0f);
     auto* app = world.findService<AppControl>();
     auto* screen = world.findService<Screen>();
     std::map<SDL_FingerID, int> fingers;
@@ -332,13 +435,21 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
                     if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 &&
                         !e.key.repeat)
                         toggleFullscreen(w.window);
-                    controls.key(e.key.keysym.scancode, e.type == SDL_KEYDOWN);
+                    keys.key(e.key);
+                    break;
+                case SDL_CONTROLLERBUTTONDOWN:
+                case SDL_CONTROLLERBUTTONUP:
+                    keys.padButton(e.cbutton);
+                    break;
+                case SDL_MOUSEWHEEL:
+                    ui.scroll(mouse, {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
                     // Touches arrive as fingers below; SDL's mouse copies of them are skipped.
                     if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
                         break;
+                    mouse = w.toPixels(e.button.x, e.button.y);
                     if (e.type == SDL_MOUSEBUTTONDOWN)
                         pointers.down(w.toPixels(e.button.x, e.button.y), 0);
                     else
@@ -346,6 +457,7 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
                     break;
                 case SDL_MOUSEMOTION:
                     if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                    mouse = w.toPixels(e.motion.x, e.motion.y);
                     pointers.move(w.toPixels(e.motion.x, e.motion.y), 0);
                     if (e.motion.state & SDL_BUTTON_RMASK)
                         controls.look(

@@ -13,6 +13,10 @@
 
 namespace fd::game {
 
+namespace {
+constexpr float kLockedNoticeSeconds = 1.5f;
+}
+
 void CLManager::describe(Describe<CLManager>& d) {
     d.field("levelID", &CLManager::levelID);
     d.field("tempId", &CLManager::tempId);
@@ -24,6 +28,7 @@ void CLManager::describe(Describe<CLManager>& d) {
     d.field("LevelPanel", &CLManager::LevelPanel);
     d.field("clicksound", &CLManager::clicksound);
     d.field("Scroller", &CLManager::Scroller);
+    d.field("LockedNotice", &CLManager::LockedNotice);
     d.op("LevelSelecter", &CLManager::LevelSelecter);
     d.op("TextOn", &CLManager::TextOn);
     d.op("LevelSelect", &CLManager::LevelSelect);
@@ -31,6 +36,7 @@ void CLManager::describe(Describe<CLManager>& d) {
     d.op("reset", &CLManager::reset);
     d.op("UnLockLevels", &CLManager::UnLockLevels);
     d.op("ButtonClick", &CLManager::ButtonClick);
+    d.op("Home", &CLManager::Home);
 }
 
 void CLManager::start() {
@@ -43,6 +49,7 @@ Routine CLManager::Begin() {
     levelID = savedLevel();
     if (Scroller) Scroller->setValue(static_cast<float>(levelID) / static_cast<float>(kLevelCount));
     showOpenIcons();
+    showWonMarks();
     if (levelID == 0) {
         if (MainCanvas) MainCanvas->setEnabled(true);
         co_await wait(1.2);
@@ -70,6 +77,24 @@ void CLManager::showLockMarkers() {
     }
 }
 
+// Progress only grows by winning, so every level below it has been won.
+void CLManager::showWonMarks() {
+    for (int i = 0; i < static_cast<int>(Levels.size()) && i < levelID; ++i) {
+        if (!Levels[i]) continue;
+        if (Object* mark = Levels[i]->object().findChild("Won")) mark->setActive(true);
+    }
+}
+
+void CLManager::showLocked() {
+    if (!LockedNotice) return;
+    LockedNotice->setActive(true);
+    invoke(&CLManager::hideLocked, kLockedNoticeSeconds);
+}
+
+void CLManager::hideLocked() {
+    setActive(LockedNotice, false);
+}
+
 int CLManager::savedLevel() const {
     return world().service<Prefs>().getInt("SavedLevel");
 }
@@ -83,6 +108,7 @@ void CLManager::LevelSelecter(int level) {
     ButtonClick();
     if (savedLevel() < level) {
         log::info("Level is Locked");
+        showLocked();
         return;
     }
     setActive(LevelPanel, true);
@@ -130,6 +156,11 @@ void CLManager::reset() {
 void CLManager::UnLockLevels() {
     world().service<Prefs>().setInt("SavedLevel", 24);
     world().service<SceneManager>().load("LevelSelector");
+}
+
+void CLManager::Home() {
+    ButtonClick();
+    world().service<SceneManager>().load("MainMenu");
 }
 
 void CLManager::ButtonClick() {

@@ -1,6 +1,8 @@
 #pragma once
 // The level selection: a scrollable row of forty level buttons, open up to the stored progress,
-// and the panel that shows a level's picture and statement and starts it.
+// and the panel that shows a level's picture and statement and starts it. Levels already won
+// carry their mark (the button's child "Won"); a press on a locked level shows `LockedNotice`
+// for a moment; `Home` goes back to the main menu.
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +32,7 @@ class CLManager : public Component {
     Ref<Object> LevelPanel;
     std::shared_ptr<AudioClip> clicksound;
     Ref<ScrollBar> Scroller;
+    Ref<Object> LockedNotice;
 
     static void describe(Describe<CLManager>& d);
     void start() override;
@@ -42,11 +45,15 @@ class CLManager : public Component {
     void reset();
     void UnLockLevels();
     void ButtonClick();
+    void Home();
 
   private:
     Routine Begin();
     void showOpenIcons();
     void showLockMarkers();
+    void showWonMarks();
+    void showLocked();
+    void hideLocked();
     int savedLevel() const;
 
     const std::string levelKey = "Level";

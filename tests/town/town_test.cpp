@@ -1,6 +1,7 @@
 // The town as the levels use it, loaded from the shipped viewer scene: it loads and runs
 // cleanly, its doors answer the door components' parameters, the navigation mesh joins the
-// house's rooms to every place in town, and the car drives off the driveway onto the road.
+// house's rooms to every place in town, the car drives off the driveway onto the road, and
+// nothing drives off the edge of the world.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/anim/animator.h"
+#include "platform/input/input.h"
 #include "platform/kits/driving/car_controller.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/nav/navigation.h"
@@ -269,6 +271,55 @@ TEST_F(Town, TheCarDrivesOverTheKerbAndAlongTheRoad) {
     EXPECT_GT(lowest, -0.1f) << "the car sank into the ground";
     EXPECT_LT(car.position().y, 0.3f) << "the car is not on the road";
     EXPECT_GT(glm::dot(car.up(), vec3(0, 1, 0)), 0.999f);
+}
+
+// Full throttle straight at the edge, past the road's end and over the grass: the hedge stops the
+// car inside the ground, the car is then stuck and, reset, stands again where it drove freely.
+TEST_F(Town, TheCarStaysInsideTheWorldAndAStuckCarIsPutBackOnTheRoad) {
+    Object& car = named("Car");
+    auto* body = car.getComponent<Rigidbody>();
+    auto* controller = car.getComponent<CarController>();
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(controller, nullptr);
+    // At the south-east corner, heading east (+x) along the south road's line.
+    car.setPosition({40.0f, 0.2f, -20.0f});
+    car.setRotation(angleAxis(90.0f, vec3(0, 1, 0)));
+    body->setDrag(0.05f);
+    body->setKinematic(false);
+    controller->setEnabled(true);
+    controller->setControls({0.0f, 1.0f, 0.0f, false});
+    float fastest = 0.0f;
+    for (int i = 0; i < 60 * 12; ++i) {
+        step();
+        fastest = std::max(fastest, controller->forwardSpeed());
+        ASSERT_LT(car.position().x, 88.0f) << "through the hedge at frame " << i;
+    }
+    EXPECT_GT(fastest, controller->maxSpeed() * 0.95f) << "never reached full speed";
+    EXPECT_GT(car.position().x, 80.0f) << "stopped short of the edge";
+    EXPECT_GT(car.position().y, -0.2f) << "fell off the ground";
+    EXPECT_TRUE(controller->stuck());
+
+    controller->resetToRoad();
+    EXPECT_FALSE(controller->stuck());
+    EXPECT_LT(car.position().x, 80.0f) << "not put back where it drove freely";
+    EXPECT_GT(car.position().x, 40.0f);
+    EXPECT_NEAR(car.position().z, -20.0f, 0.5f);
+    EXPECT_LT(glm::length(body->velocity()), 0.01f);
+    step(30);
+    EXPECT_LT(std::abs(car.position().x - 60.0f), 25.0f) << "the car jumped on after its reset";
+}
+
+// Walking into the hedge holds the father inside too.
+TEST_F(Town, TheFatherCannotWalkOffTheWorld) {
+    Object& father = named("Father");
+    father.setPosition({80.0f, 0.0f, 0.0f});
+    father.setRotation(angleAxis(90.0f, vec3(0, 1, 0)));
+    for (int i = 0; i < 60 * 6; ++i) {
+        world.service<Input>().scripted().setAxis(Axis::Vertical, 1.0f);
+        step();
+    }
+    EXPECT_GT(father.position().x, 84.0f) << "never reached the edge";
+    EXPECT_LT(father.position().x, 88.0f) << "walked through the hedge";
 }
 
 }  // namespace

@@ -23,6 +23,9 @@ Color times(Color a, Color b) {
 Color withAlpha(Color c, float alpha) {
     return {c.r, c.g, c.b, c.a * alpha};
 }
+float luminance(Color c) {
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
 
 // Where a block of `size` sits inside `r` for an alignment.
 vec2 aligned(const Rect& r, vec2 size, TextAlignment a) {
@@ -140,6 +143,17 @@ void InterfaceDraw::handle(const Object& o, const Rect& r, Color tint, float alp
 void InterfaceDraw::label(std::string_view text, const Rect& r, float size, TextAlignment alignment,
                           Color color) {
     if (text.empty() || size <= 0.0f) return;
+    // Light text gets a dark shadow, so it reads over white floors and bright sky alike.
+    if (luminance(color) > 0.5f) {
+        vec2 offset(std::max(1.0f, size * 0.06f));
+        glyphs(text, {r.min + offset, r.max + offset}, size, alignment,
+               {0.05f, 0.05f, 0.08f, color.a * 0.8f});
+    }
+    glyphs(text, r, size, alignment, color);
+}
+
+void InterfaceDraw::glyphs(std::string_view text, const Rect& r, float size,
+                           TextAlignment alignment, Color color) {
     float width = r.size().x;
     vec2 block = font_.measure(text, size, width);
     auto quads = font_.layout(text, size, width);

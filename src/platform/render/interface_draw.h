@@ -46,6 +46,8 @@ class InterfaceDraw {
   private:
     void image(const Image& image, const Rect& r, Color color, float scale);
     void handle(const Object& o, const Rect& r, Color tint, float alpha);
+    void glyphs(std::string_view text, const Rect& r, float size, TextAlignment alignment,
+                Color color);
 
     gl::Painter& painter_;
     const Font& font_;

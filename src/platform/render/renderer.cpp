@@ -1,6 +1,7 @@
 #include "platform/render/renderer.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
@@ -13,6 +14,7 @@
 #include "platform/kits/minimap/minimap_marker.h"
 #include "platform/render/camera.h"
 #include "platform/render/font.h"
+#include "platform/render/goal_beacons.h"
 #include "platform/render/gl/painter.h"
 #include "platform/render/gl/scene_draw.h"
 #include "platform/render/interface_draw.h"
@@ -31,6 +33,7 @@ struct Renderer::Gpu {
     GLuint fontTexture = 0;
     GLuint dot = 0;  // a white disc for markers
     MinimapMarkers markers;
+    std::optional<gl::View> mainView;  // the camera that fills the most of the screen
     ~Gpu() {
         glDeleteTextures(1, &fontTexture);
         glDeleteTextures(1, &dot);
@@ -105,6 +108,8 @@ void Renderer::drawCameras() {
     const gl::View* focus = nullptr;
     for (const gl::View& v : views)
         if (!focus || v.pixels.z * v.pixels.w > focus->pixels.z * focus->pixels.w) focus = &v;
+    gpu_->mainView.reset();
+    if (focus) gpu_->mainView = *focus;
     gpu_->scene.prepare(list_, focus);
     for (const gl::View& v : views)
         gpu_->scene.draw(v, true);
@@ -119,9 +124,72 @@ void Renderer::drawInterface() {
     ui->setScreenSize({static_cast<float>(width_), static_cast<float>(height_)});
     InterfaceDraw draw(gpu_->painter, gpu_->font, gpu_->fontTexture, gpu_->textures);
     gpu_->painter.begin(width_, height_);
+    drawBeacons(draw);
     stats_.widgets = draw.drawWidgets(
         *ui, pressed_.get(), [&](const Minimap& map, const Rect& r) { drawMinimap(map, r, draw); });
+    drawFocus(*ui);
     gpu_->painter.end();
+}
+
+void Renderer::drawBeacons(InterfaceDraw& draw) {
+    const Minimap* map = world_.findByType<Minimap>();
+    if (!gpu_->mainView || !map || map->unfolded() < 1.0f || world_.time().scale() <= 0.0f) return;
+    const gl::View& v = *gpu_->mainView;
+    const float dp = static_cast<float>(height_) / 720.0f;
+    const Rect viewport{{static_cast<float>(v.pixels.x), static_cast<float>(height_ - v.pixels.y - v.pixels.w)},
+                        {static_cast<float>(v.pixels.x + v.pixels.z), static_cast<float>(height_ - v.pixels.y)}};
+    const glm::mat4 viewProjection = v.projection * v.view;
+    const GLuint white = gpu_->textures.white();
+    const Color dark{0.08f, 0.09f, 0.12f, 0.9f};
+    const Object* player = map->followed();
+    auto disc = [&](vec2 at, float radius, Color c) {
+        gpu_->painter.rect({at - radius, at + radius}, c, gpu_->dot);
+    };
+    for (const MinimapMarker* m : gpu_->markers.live) {
+        if (!m->beacon) continue;
+        vec3 place = m->object().position();
+        BeaconPlacement b = placeBeacon(viewProjection, viewport, place, 7.0f, 56.0f * dp);
+        Color solid{m->color.r, m->color.g, m->color.b, 1.0f};
+        vec2 head = b.onScreen ? b.top : b.edge;
+        if (b.onScreen) {
+            // A column of light from the ground to the head, thinner with distance.
+            float width = std::clamp(std::abs(b.ground.y - b.top.y) * 0.06f, 4.0f * dp, 26.0f * dp);
+            Rect column{{b.ground.x - width * 0.5f, std::min(b.top.y, b.ground.y)},
+                        {b.ground.x + width * 0.5f, std::max(b.top.y, b.ground.y)}};
+            gpu_->painter.rect(column, {solid.r, solid.g, solid.b, 0.35f}, white);
+            gpu_->painter.rect({column.min + vec2(width * 0.33f, 0), column.max - vec2(width * 0.33f, 0)},
+                               {1, 1, 1, 0.45f}, white);
+        } else {
+            vec2 d = b.direction, side(-d.y, d.x);
+            vec2 tip = b.edge + d * 40.0f * dp, base = b.edge + d * 18.0f * dp;
+            gpu_->painter.triangle(tip + d * 4.0f * dp, base + side * 20.0f * dp,
+                                   base - side * 20.0f * dp, dark, white);
+            gpu_->painter.triangle(tip, base + side * 14.0f * dp, base - side * 14.0f * dp, solid,
+                                   white);
+        }
+        disc(head, 22.0f * dp, dark);
+        disc(head, 17.0f * dp, solid);
+        disc(head, 6.0f * dp, {1, 1, 1, 1});
+        if (player) {
+            int metres = static_cast<int>(std::lround(glm::distance(player->position(), place)));
+            Rect below{head + vec2(-60.0f, 24.0f) * dp, head + vec2(60.0f, 54.0f) * dp};
+            draw.label(std::to_string(metres) + " m", below, 22.0f * dp, TextAlignment::Center,
+                       {1, 1, 1, 1});
+        }
+    }
+}
+
+// A dark and a light ring round the button the keys act on, so it shows over any colour.
+void Renderer::drawFocus(const Ui& ui) {
+    const Object* focused = ui.keys().focused();
+    if (!focused) return;
+    const float dp = static_cast<float>(height_) / 720.0f;
+    Rect r = ui.screenRect(*focused);
+    const float ring = 3.0f * dp;
+    Rect outer{r.min - 2.0f * ring, r.max + 2.0f * ring};
+    Rect inner{r.min - ring, r.max + ring};
+    gpu_->painter.frame(outer, ring, {0.08f, 0.09f, 0.12f, 1.0f}, gpu_->textures.white());
+    gpu_->painter.frame(inner, ring, {1.0f, 0.92f, 0.35f, 1.0f}, gpu_->textures.white());
 }
 
 void Renderer::drawMinimap(const Minimap& map, const Rect& frame, InterfaceDraw& draw) {

@@ -19,6 +19,7 @@ class InterfaceDraw;
 class Minimap;
 class World;
 class Object;
+class Ui;
 struct Rect;
 namespace ads {
 class LocalAdKit;
@@ -58,6 +59,8 @@ class Renderer : public Subsystem {
     void drawCameras();
     void drawInterface();
     void drawMinimap(const Minimap& map, const Rect& frame, InterfaceDraw& draw);
+    void drawFocus(const Ui& ui);
+    void drawBeacons(InterfaceDraw& draw);
     void drawOverlays();
 
     World& world_;

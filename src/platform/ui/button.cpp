@@ -5,6 +5,8 @@ namespace fd {
 void Button::describe(Describe<Button>& d) {
     describeSelectable(d);
     d.field("onClick", &Button::onClick_);
+    d.field("isDefault", &Button::isDefault_);
+    d.field("isCancel", &Button::isCancel_);
 }
 
 void Button::pointerClick(const PointerEvent&) {

@@ -12,6 +12,7 @@ class Button : public Selectable {
   public:
     static void describe(Describe<Button>& d);
     void pointerClick(const PointerEvent&) override;
+    bool usesDrag() const override { return false; }
 
     // Sends the click now, whatever the interactable flag (presses come through the Ui
     // service, which honours it).
@@ -24,7 +25,14 @@ class Button : public Selectable {
 
     const Bindings& onClick() const { return onClick_; }
 
+    // Enter, Space or a pad's A press the shown default button when none has the focus;
+    // Escape or a pad's B press the shown cancel button.
+    bool isDefault() const { return isDefault_; }
+    bool isCancel() const { return isCancel_; }
+
   private:
+    bool isDefault_ = false;
+    bool isCancel_ = false;
     Bindings onClick_;
     Listeners<> listeners_;
 };

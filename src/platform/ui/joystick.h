@@ -24,6 +24,7 @@ class Joystick : public PointerHandler {
     void pointerDown(const PointerEvent& e) override;
     void pointerDrag(const PointerEvent& e) override;
     void pointerUp(const PointerEvent& e) override;
+    bool standsInForArrowKeys() const override { return true; }
 
     // The current deflection, each axis -1..1, y up.
     vec2 axes() const { return axes_; }

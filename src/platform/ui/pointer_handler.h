@@ -29,6 +29,16 @@ class PointerHandler : public Component {
     virtual void pointerDrag(const PointerEvent&) {}
     virtual void pointerUp(const PointerEvent&) {}
     virtual void pointerClick(const PointerEvent&) {}
+    // A wheel turned over it, in notches (x right, y away from the player); true when used.
+    virtual bool pointerScroll(const PointerEvent&, vec2) { return false; }
+
+    // A handler that only clicks gives up a press that turns into a drag to an ancestor that
+    // takes its children's drags (a row of buttons still scrolls under the finger).
+    virtual bool usesDrag() const { return true; }
+    virtual bool takesChildDrags() const { return false; }
+    // An on-screen stand-in for the arrow keys (a stick, steering): while one is reachable the
+    // arrows keep their meaning and do not move the keyboard focus.
+    virtual bool standsInForArrowKeys() const { return false; }
 };
 
 // A control that can be switched to not interactable.

@@ -6,6 +6,12 @@
 #include "platform/ui/ui.h"
 
 namespace fd {
+namespace {
+
+// A notch of the wheel moves the row by this many reference pixels.
+constexpr float kNotch = 160.0f;
+
+}  // namespace
 
 void ScrollView::describe(Describe<ScrollView>& d) {
     d.field("content", &ScrollView::content_);
@@ -25,6 +31,14 @@ void ScrollView::lateUpdate() {
     if (!content_ || !scrollbar_) return;
     vec2 at = content_->anchoredPosition();
     content_->setAnchoredPosition({-scrollbar_->value() * overflow(), at.y});
+}
+
+bool ScrollView::pointerScroll(const PointerEvent&, vec2 notches) {
+    float span = overflow();
+    if (!scrollbar_ || span <= 0.0f) return false;
+    // Turning the wheel towards the player, or to the right, moves on along the row.
+    scrollbar_->setValue(scrollbar_->value() + (notches.x - notches.y) * kNotch / span);
+    return true;
 }
 
 void ScrollView::pointerDrag(const PointerEvent& e) {

@@ -14,6 +14,8 @@ class ScrollView : public PointerHandler {
     static void describe(Describe<ScrollView>& d);
     void lateUpdate() override;
     void pointerDrag(const PointerEvent& e) override;
+    bool pointerScroll(const PointerEvent& e, vec2 notches) override;
+    bool takesChildDrags() const override { return true; }
 
   private:
     // How far the row reaches past the viewport, in reference pixels.

@@ -212,9 +212,33 @@ void Ui::pointerDown(vec2 position, int pointer) {
             world_.guarded(*handler, "pointerDown", [&] { handler->pointerDown(e); });
 }
 
+namespace {
+
+// How far, in screen pixels, a press on a button moves before it counts as a drag.
+constexpr float kDragStart = 12.0f;
+
+}  // namespace
+
+void Ui::handDragToAncestor(Press& press, vec2 position) {
+    Object* target = press.target.get();
+    if (!target || glm::distance(position, press.pressPosition) < kDragStart) return;
+    for (auto& h : press.handlers)
+        if (PointerHandler* handler = h.get(); handler && handler->usesDrag()) return;
+    for (Object* o = target->parent(); o; o = o->parent()) {
+        std::vector<Ref<PointerHandler>> takers;
+        for (PointerHandler* h : liveHandlers(*o))
+            if (h->takesChildDrags() && h->acceptsPointer()) takers.emplace_back(h);
+        if (takers.empty()) continue;
+        press.target = o;
+        press.handlers = std::move(takers);
+        return;
+    }
+}
+
 void Ui::pointerMove(vec2 position, int pointer) {
     Press* p = pressOf(pointer);
     if (!p) return;
+    handDragToAncestor(*p, position);
     vec2 delta = position - p->last;
     p->last = position;
     Object* target = p->target.get();
@@ -244,6 +268,21 @@ void Ui::pointerUp(vec2 position, int pointer) {
         if (PointerHandler* handler = h.get();
             handler && handler->isActiveAndEnabled() && handler->acceptsPointer())
             world_.guarded(*handler, "pointerClick", [&] { handler->pointerClick(e); });
+}
+
+bool Ui::scroll(vec2 position, vec2 notches) {
+    Hit hit = raycast(position);
+    if (!hit.graphic) return false;
+    for (Object* o = &hit.graphic->object(); o; o = o->parent()) {
+        if (!CanvasGroup::effectOn(*o).interactable) continue;
+        PointerEvent e = eventFor(*this, *o, 0, position, vec2(0.0f), position);
+        for (PointerHandler* h : liveHandlers(*o)) {
+            bool used = false;
+            world_.guarded(*h, "pointerScroll", [&] { used = h->pointerScroll(e, notches); });
+            if (used) return true;
+        }
+    }
+    return false;
 }
 
 void Ui::tap(const Object& widget, int pointer) {

@@ -11,12 +11,16 @@
 // Input: a press goes to the topmost graphic under the pointer that is a raycast target (and not
 // in a group that lets raycasts through); the first object from it upwards that has pointer
 // handlers gets the press, if its handlers accept it and its canvas groups are interactable.
-// An opaque widget over a button therefore keeps the press from the button.
+// An opaque widget over a button therefore keeps the press from the button. A press on a
+// handler that only clicks, dragged further than a few pixels, passes to the nearest ancestor
+// that takes its children's drags. The wheel goes to the first handler, from the widget under
+// the pointer upwards, that uses it. Keys reach the widgets through `keys()`.
 #include <memory>
 #include <vector>
 
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
+#include "platform/ui/key_navigation.h"
 #include "platform/ui/rect.h"
 
 namespace fd {
@@ -56,11 +60,16 @@ class Ui {
     void pointerDown(vec2 position, int pointer = 0);
     void pointerMove(vec2 position, int pointer = 0);
     void pointerUp(vec2 position, int pointer = 0);
+    // A wheel turned over `position`, in notches; true when a widget used it.
+    bool scroll(vec2 position, vec2 notches);
     // Presses and lifts at the widget's centre (tests and the autoplay bot).
     void tap(const Object& widget, int pointer = 0);
     // The object that would take a press at `position`, or nullptr; also nullptr when the
     // topmost widget there blocks it.
     Object* hitTest(vec2 position) const;
+
+    KeyNavigation& keys() { return keys_; }
+    const KeyNavigation& keys() const { return keys_; }
 
     // Canvases report in while they are shown.
     void addCanvas(Canvas& canvas);
@@ -72,11 +81,13 @@ class Ui {
     std::vector<Canvas*> rootCanvases() const;
     Hit raycast(vec2 position) const;
     Press* pressOf(int pointer);
+    void handDragToAncestor(Press& press, vec2 position);
 
     World& world_;
     vec2 screen_{1280.0f, 720.0f};
     std::vector<Canvas*> canvases_;
     std::vector<std::unique_ptr<Press>> presses_;
+    KeyNavigation keys_{*this};
 };
 
 }  // namespace fd

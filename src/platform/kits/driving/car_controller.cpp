@@ -13,6 +13,10 @@ namespace fd {
 namespace {
 
 constexpr vec3 kUp{0.0f, 1.0f, 0.0f};
+constexpr float kProgressSpeed = 0.8f;  // slower than this, pressing gets the car nowhere
+constexpr float kFreeSpeed = 3.0f;      // faster than this, the car drives freely
+constexpr float kSpotEvery = 0.5f;      // seconds between kept spots
+constexpr size_t kSpotsKept = 6;        // so the oldest is about three seconds back
 
 // The heading on the ground, and the right hand of it.
 vec3 flatForward(const Object& o) {
@@ -34,6 +38,7 @@ void CarController::describe(Describe<CarController>& d) {
     d.field("turnRate", &CarController::turnRate_);
     d.field("fullTurnSpeed", &CarController::fullTurnSpeed_);
     d.field("grip", &CarController::grip_);
+    d.field("stuckSeconds", &CarController::stuckSeconds_);
 }
 
 void CarController::start() {
@@ -43,6 +48,7 @@ void CarController::start() {
         return;
     }
     body_->setFriction(0.0f);
+    freeSpots_.push_back({object().position(), object().rotation()});
 }
 
 void CarController::setControls(DriveInput input) {
@@ -68,6 +74,35 @@ void CarController::fixedUpdate() {
     const float newSide = side * std::exp(-grip_ * step);
     body_->setVelocity(v + forward * (newAlong - along) + right * (newSide - side));
     steer(along, step);
+    watchProgress(along, step);
+}
+
+void CarController::watchProgress(float along, float step) {
+    bool pressing = controls_.throttle > 0.0f;
+    noProgress_ = pressing && std::abs(along) < kProgressSpeed ? noProgress_ + step : 0.0f;
+    sinceSpot_ += step;
+    if (std::abs(along) < kFreeSpeed || sinceSpot_ < kSpotEvery) return;
+    sinceSpot_ = 0.0f;
+    freeSpots_.push_back({object().position(), object().rotation()});
+    if (freeSpots_.size() > kSpotsKept) freeSpots_.pop_front();
+}
+
+bool CarController::stuck() const {
+    if (!body_ || body_->isKinematic()) return false;
+    return noProgress_ >= stuckSeconds_ || glm::dot(object().up(), kUp) < 0.3f;
+}
+
+void CarController::resetToRoad() {
+    if (!body_ || freeSpots_.empty()) return;
+    const Spot spot = freeSpots_.front();
+    freeSpots_.clear();
+    freeSpots_.push_back(spot);
+    Object& car = object();
+    car.setPosition(spot.position);
+    car.setRotation(spot.rotation);
+    body_->setVelocity(vec3(0.0f));
+    body_->setAngularVelocity(vec3(0.0f));
+    noProgress_ = 0.0f;
 }
 
 // The speed along the heading after the pedals act for one step.

@@ -6,6 +6,12 @@
 // body's drag alone decides how far it rolls. The car is kept level (it never rolls over on a
 // kerb) and its body slides on the ground without friction: the tyres supply the grip.
 // Disabled or kinematic (parked), it does nothing. The driving controls feed its input.
+//
+// A car that makes no progress for `stuckSeconds` while the throttle is pressed (against a wall,
+// wedged on a tree), or that is tipped over, is stuck: `resetToRoad` puts it back, stopped, on
+// the spot it was driving freely a few seconds before, facing the way it went.
+#include <deque>
+
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/scene/describe.h"
@@ -34,12 +40,21 @@ class CarController : public Component {
     // Signed speed along the car's heading, units per second.
     float forwardSpeed() const;
 
+    bool stuck() const;
+    void resetToRoad();
+
     float maxSpeed() const { return maxSpeed_; }
     float reverseSpeed() const { return reverseSpeed_; }
 
   private:
     float driveSpeed(float along, float step) const;
     void steer(float along, float step);
+    void watchProgress(float along, float step);
+
+    struct Spot {
+        vec3 position;
+        quat rotation;
+    };
     Rigidbody* body_ = nullptr;
     float maxSpeed_ = 16.0f;           // units per second
     float reverseSpeed_ = 5.0f;        // units per second
@@ -48,7 +63,11 @@ class CarController : public Component {
     float turnRate_ = 70.0f;           // degrees per second at full lock
     float fullTurnSpeed_ = 4.0f;       // from this speed on the car turns at its full rate
     float grip_ = 10.0f;               // how fast sideways sliding dies out, per second
+    float stuckSeconds_ = 3.0f;
     DriveInput controls_;
+    float noProgress_ = 0.0f;      // seconds pressed without getting anywhere
+    float sinceSpot_ = 0.0f;       // seconds since the last free-driving spot was kept
+    std::deque<Spot> freeSpots_;   // the last few, oldest first
 };
 
 }  // namespace fd

@@ -14,6 +14,7 @@ class DrivePedal : public PointerHandler {
     void onDisable() override { release(); }
     void pointerDown(const PointerEvent&) override { ++fingers_; }
     void pointerUp(const PointerEvent&) override { fingers_ = std::max(0, fingers_ - 1); }
+    bool standsInForArrowKeys() const override { return true; }
 
     Control control() const { return control_; }
     void setControl(Control control) { control_ = control; }

@@ -30,6 +30,13 @@ DriveInput stronger(const DriveInput& a, const DriveInput& b) {
 
 void DrivingControls::describe(Describe<DrivingControls>& d) {
     d.field("car", &DrivingControls::car);
+    d.field("resetButton", &DrivingControls::resetButton);
+    d.op("ResetCar", &DrivingControls::ResetCar);
+}
+
+void DrivingControls::ResetCar() {
+    if (CarController* target = car.get()) target->resetToRoad();
+    if (Object* button = resetButton.get()) button->setActive(false);
 }
 
 void DrivingControls::update() {
@@ -41,6 +48,7 @@ void DrivingControls::update() {
         return;
     }
     target->setControls(stronger(fromPedals(), fromKeyboard(target->forwardSpeed())));
+    if (Object* button = resetButton.get(); button && target->stuck()) button->setActive(true);
 }
 
 void DrivingControls::onDisable() {

@@ -9,6 +9,7 @@ namespace fd {
 void MinimapMarker::describe(Describe<MinimapMarker>& d) {
     d.field("color", &MinimapMarker::color);
     d.field("size", &MinimapMarker::size);
+    d.field("beacon", &MinimapMarker::beacon);
 }
 
 void MinimapMarker::onEnable() {

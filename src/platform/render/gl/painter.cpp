@@ -121,6 +121,12 @@ void Painter::radial(const Rect& r, float fraction, Color c, GLuint texture) {
     }
 }
 
+void Painter::triangle(vec2 a, vec2 b, vec2 c, Color color, GLuint white) {
+    if (color.a <= 0.0f) return;
+    use(white);
+    vertex(a, {0.5f, 0.5f}, color), vertex(b, {0.5f, 0.5f}, color), vertex(c, {0.5f, 0.5f}, color);
+}
+
 void Painter::frame(const Rect& r, float w, Color c, GLuint white) {
     rect({r.min, {r.max.x, r.min.y + w}}, c, white);
     rect({{r.min.x, r.max.y - w}, r.max}, c, white);

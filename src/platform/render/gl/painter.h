@@ -28,6 +28,8 @@ class Painter {
     void nineSlice(const Rect& r, float uvBorder, float pixels, Color c, GLuint texture);
     // A pie of the rectangle from 12 o'clock clockwise over `fraction` of the turn.
     void radial(const Rect& r, float fraction, Color c, GLuint texture);
+    // A flat triangle in one colour.
+    void triangle(vec2 a, vec2 b, vec2 c, Color color, GLuint white);
     // An outline `width` pixels wide inside the rectangle.
     void frame(const Rect& r, float width, Color c, GLuint white);
     // Clips what follows to the rectangle, until noClip().

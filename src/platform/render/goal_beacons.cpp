@@ -1,0 +1,58 @@
+#include "platform/render/goal_beacons.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fd {
+
+namespace {
+
+struct Projected {
+    vec2 ndc{0.0f};  // -1..1 across the view, y up
+    bool inFront = false;
+};
+
+Projected project(const glm::mat4& viewProjection, vec3 p) {
+    vec4 clip = viewProjection * vec4(p, 1.0f);
+    if (clip.w > 1e-3f) return {vec2(clip) / clip.w, true};
+    // Behind the camera the picture is mirrored: the way to it is the opposite one.
+    return {-vec2(clip), false};
+}
+
+vec2 toScreen(const Rect& viewport, vec2 ndc) {
+    return viewport.min + vec2(ndc.x * 0.5f + 0.5f, 0.5f - ndc.y * 0.5f) * viewport.size();
+}
+
+bool inside(vec2 ndc) {
+    return std::abs(ndc.x) <= 1.0f && std::abs(ndc.y) <= 1.0f;
+}
+
+// The point on the inset edge of the viewport that lies from its centre along `direction`.
+vec2 onEdge(const Rect& viewport, vec2 direction, float margin) {
+    vec2 half = glm::max(viewport.size() * 0.5f - margin, vec2(1.0f));
+    float reach = std::min(std::abs(direction.x) > 1e-6f ? half.x / std::abs(direction.x) : 1e9f,
+                           std::abs(direction.y) > 1e-6f ? half.y / std::abs(direction.y) : 1e9f);
+    return viewport.center() + direction * reach;
+}
+
+}  // namespace
+
+BeaconPlacement placeBeacon(const glm::mat4& viewProjection, const Rect& viewport, vec3 place,
+                            float height, float margin) {
+    BeaconPlacement out;
+    // The middle of the beacon decides: its foot may hide below the screen's bottom edge.
+    Projected middle = project(viewProjection, place + vec3(0, height * 0.5f, 0));
+    if (middle.inFront && inside(middle.ndc)) {
+        out.onScreen = true;
+        out.ground = toScreen(viewport, project(viewProjection, place).ndc);
+        out.top = toScreen(viewport, project(viewProjection, place + vec3(0, height, 0)).ndc);
+        return out;
+    }
+    vec2 way(middle.ndc.x, -middle.ndc.y);
+    // Straight behind: point down, towards the player's back.
+    out.direction = glm::length(way) > 1e-4f ? glm::normalize(way) : vec2(0.0f, 1.0f);
+    out.edge = onEdge(viewport, out.direction, margin);
+    return out;
+}
+
+}  // namespace fd

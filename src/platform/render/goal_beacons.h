@@ -1,0 +1,24 @@
+#pragma once
+// Where a goal shows on screen: a beacon standing on its place while the camera sees it, else an
+// arrow at the screen's edge pointing the way to it. Drawn over the 3D view, so walls never hide
+// it; only while the minimap is unfolded (folded, a conversation, cut scene or panel holds the
+// screen) and the game is not paused.
+#include "platform/core/math.h"
+#include "platform/ui/rect.h"
+
+namespace fd {
+
+struct BeaconPlacement {
+    bool onScreen = false;
+    vec2 ground{0.0f};     // the foot of the beacon (on screen only)
+    vec2 top{0.0f};        // its head, `height` above the ground
+    vec2 edge{0.0f};       // where the edge arrow sits (off screen only)
+    vec2 direction{0.0f};  // the way the arrow points, unit length, y down
+};
+
+// `viewProjection` of the camera drawn into `viewport` (screen pixels, y down); the arrow keeps
+// `margin` pixels from the viewport's edge.
+BeaconPlacement placeBeacon(const glm::mat4& viewProjection, const Rect& viewport, vec3 place,
+                            float height, float margin);
+
+}  // namespace fd
