@@ -1,15 +1,21 @@
 // The windowed game drawn offscreen end to end: frames to a screenshot, SDL mouse and key
-// events reaching widgets and the input, the ad panel taking the first click, and the mixer.
+// events reaching widgets and the input, the ad panel taking the first click, and the mixer;
+// the keys and the wheel driving the real scenes (pause, talk, the level row).
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <stb/stb_image.h>
 
 #include "app/windowed_runner.h"
+#include "frontend/CLManager.h"
+#include "level/GameManager.h"
 #include "platform/audio/sdl_audio_device.h"
 #include "platform/input/input.h"
 #include "platform/kits/ads/local_ad_kit.h"
+#include "platform/prefs/prefs.h"
 #include "platform/services/links.h"
+#include "platform/ui/scroll_bar.h"
+#include "platform/ui/text.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui.h"
 #include "support/game_fixture.h"
@@ -42,6 +48,27 @@ void pushKey(Uint32 type, SDL_Scancode code) {
     e.type = type;
     e.key.keysym.scancode = code;
     SDL_PushEvent(&e);
+}
+
+void pushMouseMotion(vec2 at) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = static_cast<int>(at.x);
+    e.motion.y = static_cast<int>(at.y);
+    SDL_PushEvent(&e);
+}
+
+void pushWheel(int notches) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = notches;
+    SDL_PushEvent(&e);
+}
+
+// A key pressed in one frame and let go in the next.
+void pushTap(int frame, int at, SDL_Scancode code) {
+    if (frame == at) pushKey(SDL_KEYDOWN, code);
+    if (frame == at + 1) pushKey(SDL_KEYUP, code);
 }
 
 class WindowedRun : public ::testing::Test {
@@ -204,6 +231,77 @@ TEST_F(WindowedRun, ALinkTheDesktopCannotOpenIsShownAsANotice) {
     const unsigned char* at = png + (450 * width + 400) * 3;
     EXPECT_LT(at[0] + at[1] + at[2], 3 * 70);
     stbi_image_free(png);
+}
+
+TEST_F(WindowedRun, EscapePausesAndResumesAndEnterStepsThroughTheTalk) {
+    engine->world().service<Prefs>().setInt("Level", 3);
+    load("Gameplay");
+    World& world = engine->world();
+    auto* gm = world.findByType<game::GameManager>();
+    ASSERT_NE(gm, nullptr);
+    bool paused = false, pausedTime = false, resumed = false;
+    std::string before, after;
+    int enterAt = -1;
+    script().step = [&](int frame) {
+        if (frame == 1) gm->StartOk();
+        pushTap(frame, 3, SDL_SCANCODE_ESCAPE);
+        if (frame == 6) {
+            paused = gm->Pause->activeSelf();
+            pausedTime = world.time().scale() == 0.0f;
+        }
+        // Pausing may bring an advertisement: Escape closes it first, then the pause panel.
+        pushTap(frame, 6, SDL_SCANCODE_ESCAPE);
+        pushTap(frame, 9, SDL_SCANCODE_ESCAPE);
+        if (frame == 12) resumed = !gm->Pause->activeSelf() && world.time().scale() == 1.0f;
+        if (frame == 13) gm->Chatting();
+        if (enterAt < 0 && frame > 13 && gm->NextBtn->activeInHierarchy()) {
+            enterAt = frame;
+            before = gm->Dialogtext->text();
+        }
+        if (enterAt > 0) pushTap(frame, enterAt, SDL_SCANCODE_RETURN);
+        if (enterAt > 0 && frame == enterAt + 3) after = gm->Dialogtext->text();
+    };
+    ASSERT_EQ(runWindowed(*engine, frames(240)), 0);
+    EXPECT_TRUE(paused) << "Escape did not open the pause panel";
+    EXPECT_TRUE(pausedTime);
+    EXPECT_TRUE(resumed) << "Escape did not close the pause panel";
+    ASSERT_GT(enterAt, 0) << "the talk never offered its next button";
+    EXPECT_FALSE(before.empty());
+    EXPECT_NE(after, before) << "Enter did not step to the next line";
+}
+
+TEST_F(WindowedRun, TheWheelScrollsTheLevelRowAndALockedPressSaysSo) {
+    load("LevelSelector");
+    World& world = engine->world();
+    auto* levels = world.findByType<game::CLManager>();
+    ASSERT_NE(levels, nullptr);
+    ScrollBar* scroller = levels->Scroller.get();
+    Object* notice = levels->LockedNotice.get();
+    Object* second = world.findObject("Level 1");
+    ASSERT_TRUE(scroller && notice && second);
+    float start = -1, scrolled = -1;
+    bool noticeShown = false;
+    script().step = [&](int frame) {
+        Ui& ui = world.service<Ui>();
+        if (frame == 2) {
+            start = scroller->value();
+            pushMouseMotion(ui.screenCenter(*second));
+            pushWheel(-2);
+        }
+        if (frame == 4) {
+            scrolled = scroller->value();
+            pushWheel(2);
+        }
+        // Nothing won yet: the second level is locked.
+        if (frame == 6) pushMouse(SDL_MOUSEBUTTONDOWN, ui.screenCenter(*second));
+        if (frame == 7) pushMouse(SDL_MOUSEBUTTONUP, ui.screenCenter(*second));
+        if (frame == 9) noticeShown = notice->activeSelf();
+    };
+    ASSERT_EQ(runWindowed(*engine, frames(11)), 0);
+    EXPECT_EQ(start, 0.0f);
+    EXPECT_GT(scrolled, 0.02f) << "the wheel did not move the row on";
+    EXPECT_TRUE(noticeShown) << "the locked press showed nothing";
+    EXPECT_TRUE(logs.contains(log::Level::Plain, "Level is Locked"));
 }
 
 TEST(SdlAudio, PlaysGeneratedClipsAndStopsThem) {

@@ -15,8 +15,9 @@ struct Projected {
 Projected project(const glm::mat4& viewProjection, vec3 p) {
     vec4 clip = viewProjection * vec4(p, 1.0f);
     if (clip.w > 1e-3f) return {vec2(clip) / clip.w, true};
-    // Behind the camera the picture is mirrored: the way to it is the opposite one.
-    return {-vec2(clip), false};
+    // Behind the camera: down, towards the player's back, leaning to the side it lies on.
+    float side = std::clamp(clip.x / std::max(std::abs(clip.w), 1e-3f), -1.0f, 1.0f);
+    return {vec2(side, -1.0f), false};
 }
 
 vec2 toScreen(const Rect& viewport, vec2 ndc) {
@@ -49,7 +50,6 @@ BeaconPlacement placeBeacon(const glm::mat4& viewProjection, const Rect& viewpor
         return out;
     }
     vec2 way(middle.ndc.x, -middle.ndc.y);
-    // Straight behind: point down, towards the player's back.
     out.direction = glm::length(way) > 1e-4f ? glm::normalize(way) : vec2(0.0f, 1.0f);
     out.edge = onEdge(viewport, out.direction, margin);
     return out;
