@@ -252,7 +252,8 @@ class KeyRouting {
         }
         if (e.type == SDL_KEYDOWN && (!e.repeat || isArrow(code) || code == SDL_SCANCODE_TAB)) {
             bool shift = (e.keysym.mod & KMOD_SHIFT) != 0;
-            if (auto command = navCommandFor(code, shift); command && take(*command, isArrow(code))) {
+            if (auto command = navCommandFor(code, shift);
+                command && take(*command, isArrow(code))) {
                 taken_.set(code);
                 return;
             }
@@ -442,7 +443,8 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
                     keys.padButton(e.cbutton);
                     break;
                 case SDL_MOUSEWHEEL:
-                    ui.scroll(mouse, {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
+                    ui.scroll(mouse,
+                              {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:

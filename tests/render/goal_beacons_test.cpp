@@ -40,10 +40,10 @@ TEST_F(Beacons, AGoalOutOfViewGetsAnArrowAtTheEdgePointingToIt) {
         vec2 direction;  // roughly
     };
     const Case cases[] = {
-        {{-40, 0, -5}, {kMargin, -1}, {-1, 0}},               // far to the left
-        {{40, 0, -5}, {1280 - kMargin, -1}, {1, 0}},          // far to the right
-        {{0, 0, 20}, {640, 720 - kMargin}, {0, 1}},           // straight behind: down
-        {{10, 0, 20}, {-1, 720 - kMargin}, {0.45f, 0.9f}},    // behind, on the right
+        {{-40, 0, -5}, {kMargin, -1}, {-1, 0}},             // far to the left
+        {{40, 0, -5}, {1280 - kMargin, -1}, {1, 0}},        // far to the right
+        {{0, 0, 20}, {640, 720 - kMargin}, {0, 1}},         // straight behind: down
+        {{10, 0, 20}, {-1, 720 - kMargin}, {0.45f, 0.9f}},  // behind, on the right
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.place.x << ", " << c.place.z);

@@ -11,11 +11,13 @@ namespace {
 
 std::string button(const std::string& name, int x, const std::string& flags = "") {
     return R"({"name": ")" + name + R"(", "components": [
-        {"type": "RectTransform", "anchoredPosition": [)" + std::to_string(x) + R"(, 0],
+        {"type": "RectTransform", "anchoredPosition": [)" +
+           std::to_string(x) + R"(, 0],
          "sizeDelta": [100, 50]},
         {"type": "Image"},
-        {"type": "Button")" + flags + R"(, "onClick": [{"target": "#rec", "op": "Named", "arg": ")" +
-           name + R"("}]}]})";
+        {"type": "Button")" +
+           flags + R"(, "onClick": [{"target": "#rec", "op": "Named", "arg": ")" + name +
+           R"("}]}]})";
 }
 
 class Keys : public UiFixture {

@@ -8,15 +8,16 @@
 
 #include "app/windowed_runner.h"
 #include "frontend/CLManager.h"
+#include "frontend/MainMenu.h"
 #include "level/GameManager.h"
 #include "platform/audio/sdl_audio_device.h"
 #include "platform/input/input.h"
 #include "platform/kits/ads/local_ad_kit.h"
 #include "platform/prefs/prefs.h"
 #include "platform/services/links.h"
+#include "platform/ui/button.h"
 #include "platform/ui/scroll_bar.h"
 #include "platform/ui/text.h"
-#include "platform/ui/button.h"
 #include "platform/ui/ui.h"
 #include "support/game_fixture.h"
 
@@ -302,6 +303,47 @@ TEST_F(WindowedRun, TheWheelScrollsTheLevelRowAndALockedPressSaysSo) {
     EXPECT_GT(scrolled, 0.02f) << "the wheel did not move the row on";
     EXPECT_TRUE(noticeShown) << "the locked press showed nothing";
     EXPECT_TRUE(logs.contains(log::Level::Plain, "Level is Locked"));
+}
+
+// A pad's A presses the menu's default button, B goes back from the level selection.
+TEST_F(WindowedRun, AGamepadPressesTheDefaultButtonAndGoesBack) {
+    engine->world().service<Prefs>().setInt("FirstAtMenu", 1);
+    load("MainMenu");
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    SDL_Joystick* pad = nullptr;
+    std::string afterA, afterB;
+    Script& steps = script();
+    engine->world().keepAcrossLoads(steps.object());  // the script plays on in the next scene
+    auto press = [&](SDL_GameControllerButton b, bool down) {
+        SDL_JoystickSetVirtualButton(pad, b, down ? 1 : 0);
+    };
+    steps.step = [&](int frame) {
+        if (frame == 0) {
+            SDL_VirtualJoystickDesc desc{};
+            desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+            desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+            desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+            desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+            int index = SDL_JoystickAttachVirtualEx(&desc);
+            ASSERT_GE(index, 0) << SDL_GetError();
+            pad = SDL_JoystickOpen(index);
+            // The opening cover would hold every press for its three seconds.
+            engine->world().findByType<game::MainMenu>()->fader->setActive(false);
+        }
+        if (frame == 3) press(SDL_CONTROLLER_BUTTON_A, true);
+        if (frame == 4) press(SDL_CONTROLLER_BUTTON_A, false);
+        if (frame == 8) {
+            afterA = engine->scenes().currentScene();
+            press(SDL_CONTROLLER_BUTTON_B, true);
+        }
+        if (frame == 9) press(SDL_CONTROLLER_BUTTON_B, false);
+        if (frame == 13) afterB = engine->scenes().currentScene();
+    };
+    ASSERT_EQ(runWindowed(*engine, frames(14)), 0);
+    EXPECT_EQ(afterA, "LevelSelector");
+    EXPECT_EQ(afterB, "MainMenu");
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(0);
 }
 
 TEST(SdlAudio, PlaysGeneratedClipsAndStopsThem) {

@@ -14,9 +14,9 @@
 #include "platform/kits/minimap/minimap_marker.h"
 #include "platform/render/camera.h"
 #include "platform/render/font.h"
-#include "platform/render/goal_beacons.h"
 #include "platform/render/gl/painter.h"
 #include "platform/render/gl/scene_draw.h"
+#include "platform/render/goal_beacons.h"
 #include "platform/render/interface_draw.h"
 #include "platform/services/notices.h"
 #include "platform/ui/ui.h"
@@ -136,8 +136,9 @@ void Renderer::drawBeacons(InterfaceDraw& draw) {
     if (!gpu_->mainView || !map || map->unfolded() < 1.0f || world_.time().scale() <= 0.0f) return;
     const gl::View& v = *gpu_->mainView;
     const float dp = static_cast<float>(height_) / 720.0f;
-    const Rect viewport{{static_cast<float>(v.pixels.x), static_cast<float>(height_ - v.pixels.y - v.pixels.w)},
-                        {static_cast<float>(v.pixels.x + v.pixels.z), static_cast<float>(height_ - v.pixels.y)}};
+    const Rect viewport{
+        {static_cast<float>(v.pixels.x), static_cast<float>(height_ - v.pixels.y - v.pixels.w)},
+        {static_cast<float>(v.pixels.x + v.pixels.z), static_cast<float>(height_ - v.pixels.y)}};
     const glm::mat4 viewProjection = v.projection * v.view;
     const GLuint white = gpu_->textures.white();
     const Color dark{0.08f, 0.09f, 0.12f, 0.9f};
@@ -150,15 +151,20 @@ void Renderer::drawBeacons(InterfaceDraw& draw) {
         vec3 place = m->object().position();
         BeaconPlacement b = placeBeacon(viewProjection, viewport, place, 7.0f, 56.0f * dp);
         Color solid{m->color.r, m->color.g, m->color.b, 1.0f};
-        vec2 head = b.onScreen ? b.top : b.edge;
+        // A head above the screen's top comes down into view, over its column.
+        vec2 head = b.onScreen ? vec2(b.top.x,
+                                      std::clamp(b.top.y, viewport.min.y + 90.0f * dp,
+                                                 std::max(b.ground.y, viewport.min.y + 90.0f * dp)))
+                               : b.edge;
         if (b.onScreen) {
             // A column of light from the ground to the head, thinner with distance.
             float width = std::clamp(std::abs(b.ground.y - b.top.y) * 0.06f, 4.0f * dp, 26.0f * dp);
             Rect column{{b.ground.x - width * 0.5f, std::min(b.top.y, b.ground.y)},
                         {b.ground.x + width * 0.5f, std::max(b.top.y, b.ground.y)}};
             gpu_->painter.rect(column, {solid.r, solid.g, solid.b, 0.35f}, white);
-            gpu_->painter.rect({column.min + vec2(width * 0.33f, 0), column.max - vec2(width * 0.33f, 0)},
-                               {1, 1, 1, 0.45f}, white);
+            gpu_->painter.rect(
+                {column.min + vec2(width * 0.33f, 0), column.max - vec2(width * 0.33f, 0)},
+                {1, 1, 1, 0.45f}, white);
         } else {
             vec2 d = b.direction, side(-d.y, d.x);
             vec2 tip = b.edge + d * 40.0f * dp, base = b.edge + d * 18.0f * dp;

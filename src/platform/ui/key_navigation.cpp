@@ -74,7 +74,8 @@ bool KeyNavigation::command(NavCommand command, bool byArrow) {
     switch (command) {
         case NavCommand::Submit: {
             Object* o = focused();
-            Button* button = o ? o->getComponent<Button>() : topmost(reachable(), &Button::isDefault);
+            Button* button =
+                o ? o->getComponent<Button>() : topmost(reachable(), &Button::isDefault);
             if (!button) return false;
             button->click();
             return true;

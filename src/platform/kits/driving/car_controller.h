@@ -65,9 +65,9 @@ class CarController : public Component {
     float grip_ = 10.0f;               // how fast sideways sliding dies out, per second
     float stuckSeconds_ = 3.0f;
     DriveInput controls_;
-    float noProgress_ = 0.0f;      // seconds pressed without getting anywhere
-    float sinceSpot_ = 0.0f;       // seconds since the last free-driving spot was kept
-    std::deque<Spot> freeSpots_;   // the last few, oldest first
+    float noProgress_ = 0.0f;     // seconds pressed without getting anywhere
+    float sinceSpot_ = 0.0f;      // seconds since the last free-driving spot was kept
+    std::deque<Spot> freeSpots_;  // the last few, oldest first
 };
 
 }  // namespace fd
