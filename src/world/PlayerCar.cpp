@@ -6,6 +6,7 @@
 #include "common/lists.h"
 #include "common/step.h"
 #include "level/GameManager.h"
+#include "level/GetPlayer.h"
 #include "platform/core/world.h"
 #include "platform/kits/driving/car_controller.h"
 #include "platform/kits/minimap/minimap.h"
@@ -36,6 +37,7 @@ Routine PlayerCar::EnteringInCar() {
     if (Object* spot = required(SitPlayer, "SitPlayer", *this))
         if (auto* marker = spot->getComponentInChildren<MinimapMarker>(true))
             marker->setEnabled(false);
+    unmarkBoardingSpots();
     co_await fadeThenWait(*GM);  // boards unseen
 
     GM->GetInCar();
@@ -47,6 +49,12 @@ Routine PlayerCar::EnteringInCar() {
     setActive(SitPlayer, false);
     setActive(GM->CarInButton, false);
     setActive(temp, true);
+}
+
+// The car is reached: a level's own boarding volumes stop marking it as the next goal.
+void PlayerCar::unmarkBoardingSpots() {
+    for (GetPlayer* spot : world().findAllByType<GetPlayer>())
+        if (auto* marker = spot->getComponent<MinimapMarker>()) marker->setEnabled(false);
 }
 
 void PlayerCar::wakeCar() {

@@ -35,6 +35,7 @@ class PlayerCar : public Component {
     void OutOfCar();
 
   private:
+    void unmarkBoardingSpots();
     void wakeCar();
     void parkCar();
     void hideFamilyOnFoot();

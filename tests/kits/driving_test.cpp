@@ -172,5 +172,41 @@ TEST_F(Driving, ControlsFeedPedalsAndKeysOnlyWhileTheCanvasIsOn) {
         << "down at a standstill reverses";
 }
 
+// Pressing on against a wall gets the car nowhere: after its few seconds the controls offer the
+// reset, which puts the car back where it drove freely, stopped, and hides the offer again.
+TEST_F(Driving, AStuckCarIsOfferedTheResetToWhereItDroveFreely) {
+    Object& wall = town.world.createObject("Wall");
+    wall.setPosition(vec3(0, 1, 40));
+    wall.addComponent<BoxCollider>().setSize(vec3(20, 2, 1));
+    Object& panel = town.world.createObject("DrivingCanvas");
+    panel.addComponent<Canvas>();
+    auto& controls = panel.addComponent<DrivingControls>();
+    controls.car = town.car;
+    Object& offer = town.world.createObject("Reset", &panel);
+    offer.setActive(false);
+    controls.resetButton = &offer;
+    town.input.scripted().setKey(Key::Up, true);
+
+    float reached = 0.0f;
+    for (int i = 0; i < 50 * 8 && !offer.activeSelf(); ++i) {
+        town.world.frame(Time::kFixedStep);
+        reached = std::max(reached, town.object().position().z);
+    }
+    ASSERT_TRUE(offer.activeSelf()) << "no reset offered";
+    EXPECT_GT(reached, 35.0f) << "offered before it got to the wall";
+    EXPECT_LT(town.object().position().z, 40.0f);
+
+    town.input.scripted().setKey(Key::Up, false);
+    controls.ResetCar();
+    EXPECT_FALSE(offer.activeSelf());
+    EXPECT_LT(town.object().position().z, 32.0f);
+    EXPECT_LT(town.speed(), 0.01f);
+    EXPECT_FALSE(town.car->stuck());
+
+    // Driving along, it is never stuck.
+    town.drive({.throttle = 1}, 1.0);
+    EXPECT_FALSE(town.car->stuck());
+}
+
 }  // namespace
 }  // namespace fd::test

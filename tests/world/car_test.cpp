@@ -1,6 +1,7 @@
 // Getting into the car behind the fade and out of it again at the end of a drive.
 #include "characters/walk.h"
 #include "level/Checkpoint.h"
+#include "level/GetPlayer.h"
 #include "support/play_scene.h"
 #include "world/OutOfCar.h"
 
@@ -35,11 +36,16 @@ class Car : public PlayScene {
 TEST_F(Car, BoardingSwapsViewAndControlsBehindTheFadeAndWakesTheCar) {
     Object& handed = panel("HandedCheckpoint");
     playerCar->temp = &handed;
+    // A level's own boarding volume, marked as the next goal.
+    Object& door = world.createObject("CarDoor");
+    door.addComponent<game::GetPlayer>();
+    auto& doorMarker = door.addComponent<MinimapMarker>();
     sitPlayer->setActive(true);
     gm->CarInButton->setActive(true);
     playerCar->EnterInCar();
     EXPECT_EQ(car->tag(), "Player");
     EXPECT_FALSE(sitPlayer->getComponent<MinimapMarker>()->enabled());
+    EXPECT_FALSE(doorMarker.enabled()) << "the car is reached: no longer the goal";
 
     // The first second: no controls of either kind, the fade rising over the on-foot view.
     run(0.95);
