@@ -5,7 +5,12 @@
 
 #include "app/autoplay/bot.h"
 #include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/kits/minimap/minimap.h"
+#include "platform/kits/minimap/minimap_marker.h"
 #include "platform/prefs/prefs.h"
+#include "platform/render/camera.h"
+#include "platform/render/goal_beacons.h"
 
 namespace fd {
 
@@ -46,7 +51,10 @@ bool AutoplaySession::beforeFrame() {
         finish(false);
         return beforeFrame();
     }
-    if (!captureDir_.empty()) noticeMoments();
+    if (!captureDir_.empty()) {
+        noticeMoments();
+        noticeGoal();
+    }
     bot_->act();
     return true;
 }
@@ -86,10 +94,48 @@ void AutoplaySession::noticeMoments() {
     if (!kind.empty() && now - momentSince_ >= wanted) capture(kind);
 }
 
+namespace {
+
+// How the next goal shows in the view of the camera that fills the screen: "goal" for a beacon
+// in view (far enough to look like one), "goal_arrow" for an arrow at the edge, "" for none.
+std::string goalSight(const World& world) {
+    const Minimap* map = world.findByType<Minimap>();
+    if (!map || map->unfolded() < 1.0f || world.time().scale() <= 0.0f) return "";
+    const Camera* camera = nullptr;
+    for (const Camera* c : world.findAllByType<Camera>())
+        if (c->isActiveAndEnabled() && (!camera || c->depth > camera->depth)) camera = c;
+    if (!camera) return "";
+    const glm::ivec4 px = camera->pixelRect(1280, 720);
+    const Rect view{{0, 0}, {static_cast<float>(px.z), static_cast<float>(px.w)}};
+    const glm::mat4 viewProjection =
+        camera->projectionMatrix(view.size().x / std::max(view.size().y, 1.0f)) *
+        camera->viewMatrix();
+    for (const MinimapMarker* m : world.findAllByType<MinimapMarker>()) {
+        if (!m->isActiveAndEnabled() || !m->beacon) continue;
+        vec3 place = m->object().position();
+        if (glm::distance(place, camera->object().position()) < 8.0f) continue;
+        return placeBeacon(viewProjection, view, place, 7.0f, 50.0f).onScreen ? "goal"
+                                                                              : "goal_arrow";
+    }
+    return "";
+}
+
+}  // namespace
+
+void AutoplaySession::noticeGoal() {
+    std::string kind = bot_->inPlay() && !bot_->talking() ? goalSight(engine_.world()) : "";
+    double now = engine_.world().time().unscaledNow();
+    if (kind != goalKind_) {
+        goalKind_ = kind;
+        goalSince_ = now;
+    }
+    if (!kind.empty() && now - goalSince_ >= 1.0) capture(kind);
+}
+
 void AutoplaySession::capture(const std::string& moment) {
     char name[64];
     std::snprintf(name, sizeof name, "level_%02d_%s.png", level_, moment.c_str());
-    if (!captured_.insert(name).second) return;
+    if (!capture_.empty() || !captured_.insert(name).second) return;  // one picture a frame
     std::filesystem::create_directories(captureDir_);
     capture_ = captureDir_ / name;
 }
@@ -97,6 +143,7 @@ void AutoplaySession::capture(const std::string& moment) {
 void AutoplaySession::finish(bool won) {
     wonAt_ = -1.0;
     momentKind_.clear();
+    goalKind_.clear();
     AutoplayResult r{level_, won, engine_.world().time().unscaledNow() - started_};
     char line[96];
     std::snprintf(line, sizeof line, "level %2d: %s in %.1f s of game time", r.level,

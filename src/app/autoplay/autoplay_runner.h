@@ -31,7 +31,8 @@ class AutoplaySession {
 
     bool beforeFrame();
     // Keeps pictures of each level's moments (walking, a conversation, driving, the success
-    // panel) as DIR/level_NN_<moment>.png; takeCapture() names the frame just drawn.
+    // panel, the next goal's beacon in view and its arrow at the screen's edge) as
+    // DIR/level_NN_<moment>.png; takeCapture() names the frame just drawn.
     void captureMomentsTo(std::filesystem::path dir) { captureDir_ = std::move(dir); }
     std::filesystem::path takeCapture() { return std::exchange(capture_, {}); }
     const std::vector<AutoplayResult>& results() const { return results_; }
@@ -41,6 +42,7 @@ class AutoplaySession {
     bool startNext();
     void finish(bool won);
     void noticeMoments();
+    void noticeGoal();
     void capture(const std::string& moment);
 
     Engine& engine_;
@@ -57,6 +59,8 @@ class AutoplaySession {
     std::set<std::string> captured_;
     double momentSince_ = -1.0;
     std::string momentKind_;
+    double goalSince_ = -1.0;
+    std::string goalKind_;
     double wonAt_ = -1.0;
     bool finishing_ = false;
 };
