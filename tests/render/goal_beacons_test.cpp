@@ -12,7 +12,8 @@ namespace {
 class Beacons : public ::testing::Test {
   protected:
     BeaconPlacement at(vec3 place) {
-        return placeBeacon(viewProjection, screen, place, 6.0f, kMargin);
+        const Rect arrows{screen.min + kMargin, screen.max - kMargin};
+        return placeBeacon(viewProjection, screen, place, 6.0f, arrows);
     }
     static constexpr float kMargin = 50.0f;
     const glm::mat4 viewProjection =

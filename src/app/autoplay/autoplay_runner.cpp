@@ -114,8 +114,8 @@ std::string goalSight(const World& world) {
         if (!m->isActiveAndEnabled() || !m->beacon) continue;
         vec3 place = m->object().position();
         if (glm::distance(place, camera->object().position()) < 8.0f) continue;
-        return placeBeacon(viewProjection, view, place, 7.0f, 50.0f).onScreen ? "goal"
-                                                                              : "goal_arrow";
+        return placeBeacon(viewProjection, view, place, 7.0f, view).onScreen ? "goal"
+                                                                             : "goal_arrow";
     }
     return "";
 }

@@ -28,18 +28,18 @@ bool inside(vec2 ndc) {
     return std::abs(ndc.x) <= 1.0f && std::abs(ndc.y) <= 1.0f;
 }
 
-// The point on the inset edge of the viewport that lies from its centre along `direction`.
-vec2 onEdge(const Rect& viewport, vec2 direction, float margin) {
-    vec2 half = glm::max(viewport.size() * 0.5f - margin, vec2(1.0f));
+// The point on the edge of `area` that lies from its centre along `direction`.
+vec2 onEdge(const Rect& area, vec2 direction) {
+    vec2 half = glm::max(area.size() * 0.5f, vec2(1.0f));
     float reach = std::min(std::abs(direction.x) > 1e-6f ? half.x / std::abs(direction.x) : 1e9f,
                            std::abs(direction.y) > 1e-6f ? half.y / std::abs(direction.y) : 1e9f);
-    return viewport.center() + direction * reach;
+    return area.center() + direction * reach;
 }
 
 }  // namespace
 
 BeaconPlacement placeBeacon(const glm::mat4& viewProjection, const Rect& viewport, vec3 place,
-                            float height, float margin) {
+                            float height, const Rect& arrowArea) {
     BeaconPlacement out;
     // The middle of the beacon decides: its foot may hide below the screen's bottom edge.
     Projected middle = project(viewProjection, place + vec3(0, height * 0.5f, 0));
@@ -51,7 +51,7 @@ BeaconPlacement placeBeacon(const glm::mat4& viewProjection, const Rect& viewpor
     }
     vec2 way(middle.ndc.x, -middle.ndc.y);
     out.direction = glm::length(way) > 1e-4f ? glm::normalize(way) : vec2(0.0f, 1.0f);
-    out.edge = onEdge(viewport, out.direction, margin);
+    out.edge = onEdge(arrowArea, out.direction);
     return out;
 }
 

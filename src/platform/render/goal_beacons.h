@@ -16,9 +16,9 @@ struct BeaconPlacement {
     vec2 direction{0.0f};  // the way the arrow points, unit length, y down
 };
 
-// `viewProjection` of the camera drawn into `viewport` (screen pixels, y down); the arrow keeps
-// `margin` pixels from the viewport's edge.
+// `viewProjection` of the camera drawn into `viewport` (screen pixels, y down); the arrow runs
+// round the edge of `arrowArea`, a rectangle inside the viewport clear of the controls.
 BeaconPlacement placeBeacon(const glm::mat4& viewProjection, const Rect& viewport, vec3 place,
-                            float height, float margin);
+                            float height, const Rect& arrowArea);
 
 }  // namespace fd

@@ -140,6 +140,9 @@ void Renderer::drawBeacons(InterfaceDraw& draw) {
         {static_cast<float>(v.pixels.x), static_cast<float>(height_ - v.pixels.y - v.pixels.w)},
         {static_cast<float>(v.pixels.x + v.pixels.z), static_cast<float>(height_ - v.pixels.y)}};
     const glm::mat4 viewProjection = v.projection * v.view;
+    // Arrows keep off the banner and the minimap above and the controls in the lower corners.
+    const Rect arrowArea{viewport.min + vec2(56.0f, 110.0f) * dp,
+                         viewport.max - vec2(56.0f, 170.0f) * dp};
     const GLuint white = gpu_->textures.white();
     const Color dark{0.08f, 0.09f, 0.12f, 0.9f};
     const Object* player = map->followed();
@@ -149,7 +152,7 @@ void Renderer::drawBeacons(InterfaceDraw& draw) {
     for (const MinimapMarker* m : gpu_->markers.live) {
         if (!m->beacon) continue;
         vec3 place = m->object().position();
-        BeaconPlacement b = placeBeacon(viewProjection, viewport, place, 7.0f, 56.0f * dp);
+        BeaconPlacement b = placeBeacon(viewProjection, viewport, place, 7.0f, arrowArea);
         Color solid{m->color.r, m->color.g, m->color.b, 1.0f};
         // A head above the screen's top comes down into view, over its column.
         vec2 head = b.onScreen ? vec2(b.top.x,
@@ -158,10 +161,10 @@ void Renderer::drawBeacons(InterfaceDraw& draw) {
                                : b.edge;
         if (b.onScreen) {
             // A column of light from the ground to the head, thinner with distance.
-            float width = std::clamp(std::abs(b.ground.y - b.top.y) * 0.06f, 4.0f * dp, 26.0f * dp);
+            float width = std::clamp(std::abs(b.ground.y - b.top.y) * 0.06f, 9.0f * dp, 26.0f * dp);
             Rect column{{b.ground.x - width * 0.5f, std::min(b.top.y, b.ground.y)},
                         {b.ground.x + width * 0.5f, std::max(b.top.y, b.ground.y)}};
-            gpu_->painter.rect(column, {solid.r, solid.g, solid.b, 0.35f}, white);
+            gpu_->painter.rect(column, {solid.r, solid.g, solid.b, 0.5f}, white);
             gpu_->painter.rect(
                 {column.min + vec2(width * 0.33f, 0), column.max - vec2(width * 0.33f, 0)},
                 {1, 1, 1, 0.45f}, white);
