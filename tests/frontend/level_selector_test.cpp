@@ -18,6 +18,7 @@ class LevelSelectorTest : public FrontendTest {
         return named("Level " + std::to_string(i)).getComponent<Image>()->sprite()->name;
     }
     bool locked(int i) { return named("Level " + std::to_string(i)).child(0)->activeSelf(); }
+    bool won(int i) { return named("Level " + std::to_string(i)).findChild("Won")->activeSelf(); }
     game::CLManager& manager() { return *world.findByType<game::CLManager>(); }
 };
 
@@ -42,17 +43,29 @@ TEST_F(LevelSelectorTest, TheRowShowsProgress) {
             EXPECT_FALSE(locked(i));
         run(0.1);
         step();
-        for (int i = 0; i < 40; ++i)
+        for (int i = 0; i < 40; ++i) {
             EXPECT_EQ(locked(i), i > c.lastOpen) << "level " << i;
+            EXPECT_EQ(won(i), i < c.progress) << "level " << i;
+        }
         world.clearScene();
     }
 }
 
-TEST_F(LevelSelectorTest, ALockedLevelIsRefused) {
+TEST_F(LevelSelectorTest, ALockedLevelIsRefusedWithANoticeOnScreen) {
     openAt(3);
     manager().LevelSelecter(10);
     EXPECT_TRUE(logs.contains("Level is Locked"));
     EXPECT_EQ(world.findObject("Level Panel"), nullptr);
+    ASSERT_TRUE(manager().LockedNotice->activeSelf());
+    run(1.6);
+    EXPECT_FALSE(manager().LockedNotice->activeSelf()) << "the notice stays only a moment";
+}
+
+TEST_F(LevelSelectorTest, TheBackButtonGoesToTheMainMenu) {
+    openAt(3);
+    tap("Main Menu");
+    step();
+    EXPECT_EQ(engine.scenes().currentScene(), "MainMenu");
 }
 
 TEST_F(LevelSelectorTest, PlayingLevelTwelveStoresItAndLoadsTheLoadingScreen) {
