@@ -135,6 +135,33 @@ TEST(NavCache, SameSceneLoadsTheMeshBackAndChangedGeometryBuildsAnew) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(NavCache, ShippedMeshIsLoadedFirstAndChangedGeometryBuildsIntoTheCacheOnly) {
+    log::setQuiet(true);
+    auto shipped = freshDir(), cache = freshDir();
+    auto files = [](const std::filesystem::path& dir) {
+        auto it = std::filesystem::directory_iterator(dir);
+        return std::distance(begin(it), end(it));
+    };
+    auto bakeIn = [&](const std::filesystem::path& cacheDir, bool moveWall) {
+        World world;
+        Physics physics(world);
+        Navigation navigation(world, cacheDir);
+        navigation.setShippedMeshes(shipped);
+        buildYard(world);
+        if (moveWall) world.findObject("Wall")->setPosition(vec3(3, 1, 0));
+        return navigation.bake();
+    };
+    ASSERT_TRUE(bakeIn(shipped, false).ok);  // the shipped folder, as the assets hold it
+
+    EXPECT_TRUE(bakeIn(cache, false).fromCache);
+    EXPECT_EQ(files(cache), 0) << "a shipped mesh is not copied into the cache";
+    EXPECT_FALSE(bakeIn(cache, true).fromCache);
+    EXPECT_EQ(files(cache), 1);
+    EXPECT_EQ(files(shipped), 1) << "the shipped folder is never written";
+    std::filesystem::remove_all(shipped);
+    std::filesystem::remove_all(cache);
+}
+
 TEST(NavScene, ReplacedSceneryBuildsANewMesh) {
     log::setQuiet(true);
     World world;

@@ -331,6 +331,7 @@ Navigation* Bot::navigationFor(bool car) {
         wide.agentHeight = 1.6f;
         carNavigation_ = std::make_unique<Navigation>(world, engine_.options().dataDir / "navmesh",
                                                       wide, /*asWorldService=*/false);
+        carNavigation_->setShippedMeshes(engine_.options().assetsDir / "navmesh");
     }
     return carNavigation_.get();
 }

@@ -78,6 +78,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     installAnimatorControllerLoader(*assets_);
     installMeshLoader(*assets_);
     services_ = std::make_unique<Services>(options_, world_);
+    services_->navigation.setShippedMeshes(options_.assetsDir / "navmesh");
     world_.setService<Input>(&services_->input);
     world_.addSubsystem(services_->input);
     world_.setService<Notices>(&services_->notices);

@@ -49,6 +49,7 @@ struct AgentEntry {
 struct Navigation::Impl {
     World& world;
     std::filesystem::path cacheDir;
+    std::filesystem::path shippedDir;
     NavMeshSettings settings;
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = dtAllocNavMeshQuery();
@@ -213,6 +214,10 @@ Navigation::~Navigation() {
     }
 }
 
+void Navigation::setShippedMeshes(std::filesystem::path dir) {
+    impl_->shippedDir = std::move(dir);
+}
+
 bool Navigation::ready() const {
     return impl_->mesh != nullptr;
 }
@@ -234,15 +239,13 @@ const NavBakeReport& Navigation::bake() {
     }
     StaticGeometry geometry = physics->staticGeometry();
     lastBake_.geometryHash = navmesh::hashInputs(geometry, m.settings);
-    std::filesystem::path file;
-    if (!m.cacheDir.empty()) {
-        char name[40];
-        std::snprintf(name, sizeof name, "navmesh-%016llx.bin",
-                      static_cast<unsigned long long>(lastBake_.geometryHash));
-        file = m.cacheDir / name;
-        m.mesh = navmesh::load(lastBake_.geometryHash, file);
-        lastBake_.fromCache = m.mesh != nullptr;
-    }
+    char name[40];
+    std::snprintf(name, sizeof name, "navmesh-%016llx.bin",
+                  static_cast<unsigned long long>(lastBake_.geometryHash));
+    std::filesystem::path file = m.cacheDir.empty() ? m.cacheDir : m.cacheDir / name;
+    for (const auto& dir : {m.shippedDir, m.cacheDir})
+        if (!m.mesh && !dir.empty()) m.mesh = navmesh::load(lastBake_.geometryHash, dir / name);
+    lastBake_.fromCache = m.mesh != nullptr;
     if (!m.mesh) {
         m.mesh = navmesh::build(geometry, m.settings);
         if (m.mesh && !file.empty() && !navmesh::save(*m.mesh, lastBake_.geometryHash, file))

@@ -3,8 +3,10 @@
 // from the walkable static scenery the physics world holds, and the agents on a DetourCrowd.
 // The mesh is built when an agent first needs it (or when bake() is called), and is cached on
 // disk in `cacheDir` under the hash of the geometry, so the same scene loads it back and
-// changed geometry builds anew. Once every collider it was built from is gone (the scene was
-// replaced), the next need builds again. Registers itself with the world.
+// changed geometry builds anew. Meshes shipped with the assets are looked for first (under the
+// same names), so a first launch builds nothing for the shipped scenes. Once every collider it was
+// built from is gone (the scene was replaced), the next need builds again. Registers itself with
+// the world.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -48,6 +50,8 @@ class Navigation : public Subsystem {
     Navigation(const Navigation&) = delete;
     Navigation& operator=(const Navigation&) = delete;
 
+    // A read-only folder of meshes built from the shipped scenes, looked in before the cache.
+    void setShippedMeshes(std::filesystem::path dir);
     // Builds the mesh now from the current scenery (or loads it from the cache).
     const NavBakeReport& bake();
     bool ready() const;
