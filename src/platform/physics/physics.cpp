@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <algorithm>
 #include <cmath>
 
@@ -84,6 +85,9 @@ struct Overlap {
 struct Physics::Impl {
     World& world;
     btDefaultCollisionConfiguration config;
+    // Balls on boxes (the ground, walls, tables) are met by the sphere-box test, not the
+    // general convex one the default configuration leaves them to.
+    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox, boxSphere;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -97,6 +101,11 @@ struct Physics::Impl {
     std::vector<ColliderEntry*> movedColliders;
 
     explicit Impl(World& w) : world(w) {
+        boxSphere.m_swapped = true;
+        dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                               &sphereBox);
+        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
+                                               &boxSphere);
         dynamics.setGravity(btVector3(0, 0, 0));  // bodies get ours, with their drag
         dynamics.setForceUpdateAllAabbs(false);
     }
