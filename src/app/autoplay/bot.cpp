@@ -290,10 +290,10 @@ Object* Bot::chooseGoal() {
     if (!zone) return nullptr;
     Object* best = nullptr;
     float bestDistance = 1e9f;
-    for (Collider* c : engine_.world().findAllByType<Collider>()) {
+    for (Collider* c : collidersOf(*zone)) {
         Object& o = c->object();
-        if (!c->isTrigger() || !c->isActiveAndEnabled() || !o.isDescendantOf(*zone)) continue;
-        if (visited_.count(&o) || !isTaskVolume(o)) continue;
+        if (!c->isTrigger() || !c->isActiveAndEnabled() || visited_.count(&o)) continue;
+        if (!isTaskVolume(o)) continue;
         float d = glm::length(o.position() - me->position());
         if (d < bestDistance) {
             bestDistance = d;
@@ -301,6 +301,21 @@ Object* Bot::chooseGoal() {
         }
     }
     return best;
+}
+
+// The zone's colliders, looked up once per zone: which of them are switched on changes as the
+// level goes, the colliders themselves do not.
+std::vector<Collider*> Bot::collidersOf(Object& zone) {
+    if (listedZone_.get() != &zone) {
+        listedZone_ = &zone;
+        zoneColliders_.clear();
+        for (Collider* c : engine_.world().findAllByType<Collider>(/*includeInactive=*/true))
+            if (c->object().isDescendantOf(zone)) zoneColliders_.emplace_back(c);
+    }
+    std::vector<Collider*> live;
+    for (const Ref<Collider>& c : zoneColliders_)
+        if (c) live.push_back(c.get());
+    return live;
 }
 
 // Inside the goal's volume, or near a goal that has none.

@@ -52,6 +52,7 @@ class Bot {
     bool tap(Object& widget);
     void move();
     Object* chooseGoal();
+    std::vector<Collider*> collidersOf(Object& zone);
     bool reached(const Object& goal) const;
     Object* body() const;  // what the player moves now: the father, or the car when driving
     void walkTowards(vec3 point);
@@ -71,6 +72,8 @@ class Bot {
     double lastTap_ = -10.0;
     Ref<Object> goal_;
     std::set<const Object*> visited_;
+    Ref<Object> listedZone_;  // the zone whose colliders are listed
+    std::vector<Ref<Collider>> zoneColliders_;
     std::vector<vec3> path_;
     double lastPath_ = -1e9;
     double lastProgress_ = 0.0;

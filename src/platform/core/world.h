@@ -1,12 +1,14 @@
 #pragma once
 // The running game world: every scene object, the frame loop in its fixed order, time, timed
 // sequences, pending destroys, and the engine services registered by type.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -153,12 +155,23 @@ T* Component::findByType() const {
 
 template <class T>
 std::vector<T*> World::findAllByType(bool includeInactive) const {
-    std::vector<T*> found;
-    for (Object* o : objectOrder_) {
-        if (!includeInactive && !o->activeInHierarchy()) continue;
-        for (T* t : o->getComponents<T>())
-            found.push_back(t);
+    // Each list holds components of one class, so one cast tells whether a whole list matches.
+    std::vector<std::pair<const Component*, T*>> matches;
+    for (auto& [type, list] : byType_) {
+        if (list.empty() || !dynamic_cast<T*>(list.front())) continue;
+        for (Component* c : list)
+            if (includeInactive || c->object().activeInHierarchy())
+                matches.emplace_back(c, dynamic_cast<T*>(c));
     }
+    // In scene order: objects as they were created, each one's components as they were added.
+    std::sort(matches.begin(), matches.end(), [](const auto& a, const auto& b) {
+        uint64_t oa = a.first->object().order(), ob = b.first->object().order();
+        return oa != ob ? oa < ob : a.first->order() < b.first->order();
+    });
+    std::vector<T*> found;
+    found.reserve(matches.size());
+    for (auto& m : matches)
+        found.push_back(m.second);
     return found;
 }
 
