@@ -7,6 +7,7 @@
 #include "common/config.h"
 #include "common/game_manager_lookup.h"
 #include "common/lists.h"
+#include "common/step.h"
 #include "level/GameManager.h"
 #include "platform/anim/animator.h"
 #include "platform/core/world.h"
@@ -17,7 +18,6 @@ namespace fd::game {
 namespace {
 // The flight lasts its time constant and this much longer: the glide slows towards its end.
 constexpr float kFlightTail = 4.0f;
-constexpr float kBehindTheFade = 1.0f;  // the fade covers the screen by then
 }  // namespace
 
 void UpdatedCutScene::describe(Describe<UpdatedCutScene>& d) {
@@ -107,8 +107,7 @@ Routine UpdatedCutScene::SceneEndFade() {
     showSkipButton(false);
     Ending chosen = ending();
     if (chosen == Ending::None || !GM) co_return;
-    GM->ImageFade();
-    co_await wait(kBehindTheFade);
+    co_await fadeThenWait(*GM);
     switch (chosen) {
         case Ending::Chain:
             chainOn();
@@ -183,8 +182,7 @@ void UpdatedCutScene::SkipAllScenes() {
 
 Routine UpdatedCutScene::AllSkip() {
     if (!GM) co_return;
-    GM->ImageFade();
-    co_await wait(kBehindTheFade);
+    co_await fadeThenWait(*GM);
     // A chain skipped early still shows what its last flight leaves switched on.
     if (Object* last = LastScene.get()) {
         if (auto* lastFlight = last->getComponent<UpdatedCutScene>()) {

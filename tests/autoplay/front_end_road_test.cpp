@@ -3,6 +3,7 @@
 #include "app/autoplay/bot.h"
 #include "level/GameManager.h"
 #include "platform/prefs/prefs.h"
+#include "platform/ui/button.h"
 #include "platform/ui/ui.h"
 #include "support/game_fixture.h"
 
@@ -65,6 +66,46 @@ TEST_F(FrontEndRoad, MenuToLevelThreeAndOn) {
     EXPECT_EQ(prefs.getInt("Level"), 4);
     EXPECT_GE(prefs.getInt("SavedLevel"), 4);
     waitForScene("Loading");
+}
+
+// A new install starts at level 0: its opening flights play before the instructions appear.
+TEST_F(FrontEndRoad, MenuToLevelZeroShowsTheFlightBeforeTheInstructions) {
+    Prefs& prefs = world.service<Prefs>();
+    prefs.setInt("FirstAtMenu", 1);
+    ASSERT_TRUE(engine.scenes().loadNow("MainMenu").ok);
+    run(3.1);
+    press("Play");
+    waitForScene("LevelSelector");
+    step(2);
+    press("Level 0");
+    press("Play");
+    waitForScene("Gameplay");
+    step();
+    auto* gm = world.findByType<game::GameManager>();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(gm->Level, 0);
+
+    auto shown = [](const Ref<Object>& o) { return o && o->activeInHierarchy(); };
+    Object& skip = gm->CutSceneSkipButton->object();
+    double flying = 0.0;
+    for (double t = 0; t < 60 && !shown(gm->Instruction); t += kFrame) {
+        if (skip.activeInHierarchy()) {
+            flying += kFrame;
+            EXPECT_FALSE(shown(gm->MainCamera)) << "the play camera waits for the flight";
+        }
+        step();
+    }
+    ASSERT_TRUE(shown(gm->Instruction)) << "the instructions never came";
+    EXPECT_GT(flying, 15.0) << "three chained flights, watched to their end";
+    EXPECT_FALSE(skip.activeInHierarchy());
+    EXPECT_TRUE(shown(gm->MainCamera));
+
+    Bot player(engine, planFor(0));
+    for (double t = 0; t < 300 && !player.won(); t += kFrame) {
+        player.act();
+        step();
+    }
+    EXPECT_TRUE(player.won()) << player.status();
 }
 
 }  // namespace

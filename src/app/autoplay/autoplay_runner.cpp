@@ -81,7 +81,7 @@ bool AutoplaySession::startNext() {
 // A moment is worth a picture once it has lasted a little: the father walking, a conversation
 // with its line typed, the car under way.
 void AutoplaySession::noticeMoments() {
-    std::string kind = !bot_->inPlay()   ? ""
+    std::string kind = !bot_->inPlay()   ? (bot_->flying() ? "flight" : "")
                        : bot_->talking() ? "conversation"
                        : bot_->driving() ? "car"
                                          : "walking";
@@ -89,9 +89,13 @@ void AutoplaySession::noticeMoments() {
     if (kind != momentKind_) {
         momentKind_ = kind;
         momentSince_ = now;
+        if (kind == "conversation") ++conversations_;
     }
-    double wanted = kind == "car" ? 4.0 : kind == "walking" ? 1.2 : 1.5;
-    if (!kind.empty() && now - momentSince_ >= wanted) capture(kind);
+    double wanted = kind == "car" ? 4.0 : kind == "walking" ? 1.2 : kind == "flight" ? 2.5 : 1.5;
+    if (kind.empty() || now - momentSince_ < wanted) return;
+    // Each conversation of a level has a picture of its own.
+    if (kind == "conversation" && conversations_ > 1) kind += "_" + std::to_string(conversations_);
+    capture(kind);
 }
 
 namespace {
@@ -144,6 +148,7 @@ void AutoplaySession::finish(bool won) {
     wonAt_ = -1.0;
     momentKind_.clear();
     goalKind_.clear();
+    conversations_ = 0;
     AutoplayResult r{level_, won, engine_.world().time().unscaledNow() - started_};
     char line[96];
     std::snprintf(line, sizeof line, "level %2d: %s in %.1f s of game time", r.level,

@@ -30,9 +30,9 @@ class AutoplaySession {
     ~AutoplaySession();
 
     bool beforeFrame();
-    // Keeps pictures of each level's moments (walking, a conversation, driving, the success
-    // panel, the next goal's beacon in view and its arrow at the screen's edge) as
-    // DIR/level_NN_<moment>.png; takeCapture() names the frame just drawn.
+    // Keeps pictures of each level's moments (an opening flight, walking, each conversation,
+    // driving, the success panel, the next goal's beacon in view and its arrow at the screen's
+    // edge) as DIR/level_NN_<moment>.png; takeCapture() names the frame just drawn.
     void captureMomentsTo(std::filesystem::path dir) { captureDir_ = std::move(dir); }
     std::filesystem::path takeCapture() { return std::exchange(capture_, {}); }
     const std::vector<AutoplayResult>& results() const { return results_; }
@@ -61,6 +61,7 @@ class AutoplaySession {
     std::string momentKind_;
     double goalSince_ = -1.0;
     std::string goalKind_;
+    int conversations_ = 0;
     double wonAt_ = -1.0;
     bool finishing_ = false;
 };

@@ -13,6 +13,7 @@
 #include "platform/kits/minimap/minimap_marker.h"
 #include "platform/nav/navigation.h"
 #include "platform/physics/collider.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/ui.h"
@@ -183,6 +184,8 @@ bool Bot::pressWidgets() {
             if (widget && widget->activeInHierarchy()) handedOver_ = true;
     }
     if (!handedOver_ || (gm.Instruction && gm.Instruction->activeInHierarchy())) {
+        // A planned button shown meanwhile is the opening flight's skip.
+        if (planned && usePlannedButton(*planned)) return true;
         Object* ok = gm.OkButton.get();
         return ok && shownAndOnTop(*ok) && tap(*ok);
     }
@@ -217,6 +220,11 @@ bool Bot::tap(Object& widget) {
 }
 
 // ---- Moving -------------------------------------------------------------------------------
+
+bool Bot::flying() const {
+    game::GameManager* gm = manager();
+    return gm && gm->CutSceneSkipButton && gm->CutSceneSkipButton->object().activeInHierarchy();
+}
 
 bool Bot::talking() const {
     game::GameManager* gm = manager();

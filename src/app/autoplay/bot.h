@@ -34,6 +34,8 @@ class Bot {
     // What the screen shows now, for the moments worth a picture.
     bool inPlay() const { return handedOver_; }
     bool talking() const;
+    // A camera flight runs: its skip button shows.
+    bool flying() const;
     bool driving() const;
     // A short account of what the bot is doing, for the log when a level is lost.
     std::string status() const;

@@ -14,6 +14,9 @@ LevelPlan planFor(int level) {
             plan.steps = {S::press("Son Clothes"), S::press("Father Clothes"),
                           S::press("Daughter Clothes")};
             break;
+        case 25:  // the opening flight is skipped once it has been seen for a moment
+            plan.steps = {S::press("Skip", 1.5)};
+            break;
         default:
             break;
     }

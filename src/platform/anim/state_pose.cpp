@@ -28,21 +28,11 @@ void StatePose::onLoad() {
 }
 
 void StatePose::lateUpdate() {
-    const Animator* animator = object().getComponentInParent<Animator>();
-    // A switched-off animator holds its object where it stands.
-    if (!animator || !animator->controller() || !animator->isActiveAndEnabled()) return;
-    const std::string& state = animator->currentState();
-    if (state != state_) {
-        // The first state is taken at once, so nothing swings into place when a scene starts;
-        // a later pose starts from wherever the last blend had got to.
-        elapsed_ = state_.empty() ? blendSeconds : 0.0f;
-        state_ = state;
-        from_ = current();
-    }
-    elapsed_ += world().time().delta();
-    float f = blendSeconds > 0.0f ? std::min(1.0f, elapsed_ / blendSeconds) : 1.0f;
-    f = f * f * (3.0f - 2.0f * f);  // eases in and out
-    const Transform to = target(state);
+    auto step = blend_.advance(object(), blendSeconds, world().time().delta());
+    if (!step) return;
+    if (step->changed) from_ = current();
+    const Transform to = target(step->state);
+    float f = step->factor;
     apply({glm::mix(from_.position, to.position, f), glm::slerp(from_.rotation, to.rotation, f),
            glm::mix(from_.scale, to.scale, f)});
 }

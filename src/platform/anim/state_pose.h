@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/anim/state_blend.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/scene/describe.h"
@@ -45,8 +46,7 @@ class StatePose : public Component {
 
     Transform rest_;
     Transform from_;
-    std::string state_;  // the state the object is heading for the pose of
-    float elapsed_ = 0.0f;
+    StateBlend blend_;
 };
 
 }  // namespace fd

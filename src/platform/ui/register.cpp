@@ -12,6 +12,7 @@
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/slider_sweep.h"
+#include "platform/ui/state_slide.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/touch_button.h"
@@ -34,6 +35,7 @@ void registerUiComponents(ComponentRegistry& registry) {
     registry.add<TouchButton>("TouchButton");
     registry.add<DragArea>("DragArea");
     registry.add<ScrollView>("ScrollView");
+    registry.add<StateSlide>("StateSlide");
 }
 
 }  // namespace fd
