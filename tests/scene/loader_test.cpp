@@ -67,6 +67,23 @@ TEST_F(Loader, ReadsObjectsAndFieldsOfEveryKind) {
     EXPECT_FALSE(hub.getComponent<Counter>()->enabled());
 }
 
+// A field named like a key of the component entry itself is given under "fields".
+TEST_F(Loader, FieldsNamedLikeTheEntrysKeysGoUnderFields) {
+    LoadResult r = load(R"({"objects": [
+      {"id": "hub", "components": [{"type": "Probe", "Count": 2, "fields": {"type": true}}]}
+    ]})");
+    auto* p = only(r).getComponent<Probe>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->type);
+    EXPECT_EQ(p->Count, 2);
+
+    LoadResult bad = load(R"({"objects": [
+      {"id": "hub", "components": [{"type": "Probe", "fields": {"Nope": 1}}]}
+    ]})");
+    ASSERT_FALSE(bad.errors.empty());
+    EXPECT_NE(bad.errors[0].text().find("Nope"), std::string::npos) << bad.errors[0].text();
+}
+
 TEST_F(Loader, ComponentReferencesNameTheTypeOrTakeTheFirstOfTheField) {
     LoadResult r = load(R"({"objects": [
       {"id": "a", "components": [{"type": "OtherCounter"}, {"type": "Counter"}]},

@@ -75,8 +75,10 @@ struct Probe : Component {
     Bindings OnPress;
     Mode Gait = Mode::Walk;
     std::vector<Row> Rows;
+    bool type = false;  // named like the entry's own key
 
     static void describe(Describe<Probe>& d) {
+        d.field("type", &Probe::type);
         d.field("Flag", &Probe::Flag);
         d.field("Count", &Probe::Count);
         d.field("Speed", &Probe::Speed);

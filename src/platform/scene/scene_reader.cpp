@@ -186,6 +186,10 @@ class Reader {
                 if (key == "type") continue;
                 if (key == "enabled")
                     c.enabled = {&value, o};
+                else if (key == "fields" && value.kind == JValue::Kind::Object)
+                    // Fields named like the entry's own keys ("type", "enabled") go in here.
+                    for (auto& [name, field] : value.members)
+                        c.fields.emplace_back(name, Sourced{&field, o});
                 else
                     c.fields.emplace_back(key, Sourced{&value, o});
             }
