@@ -15,9 +15,15 @@ namespace {
 // The levels held to the framing check. When you land a level, add its number here (one line,
 // with a word on what it shows); the bot must win it (see src/app/autoplay/level_plan.cpp).
 const int kFramedLevels[] = {
+    0,   // the opening flights, breakfast talk in the kitchen, waking the son
+    1,   // waking the daughter; the children walk to the bathroom
     3,   // the daughter's question in the living room
     10,  // the change spots in the house
+    14,  // calling the children for their bath, hints on the way
+    25,  // the rainy-day toys in the living room
     28,  // the drive home and the welcome in the living room
+    31,  // the jobs in the garden
+    33,  // the birthday party in the living room
 };
 
 class FramingTest : public GameFixture, public ::testing::WithParamInterface<int> {};
