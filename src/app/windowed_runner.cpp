@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <string_view>
 
 #include "platform/audio/sdl_audio_device.h"
 #include "platform/core/log.h"
@@ -286,11 +287,16 @@ struct Window {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     ~Window() {
-        if (context) SDL_GL_DeleteContext(context);
-        if (window) SDL_DestroyWindow(window);
+        close();
         // Video stays up until the process ends: unloading Mesa's GL driver mid-run loses its
         // allocations, and a later window (tests run several) would only load it again.
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+    void close() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        context = nullptr;
+        window = nullptr;
     }
     vec2 drawable() const {
         int w = 0, h = 0;
@@ -306,9 +312,33 @@ struct Window {
     }
 };
 
+// Mesa's drivers that render on the processor.
+bool rendersInSoftware() {
+    std::string_view renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    for (std::string_view name : {"llvmpipe", "softpipe", "Software Rasterizer"})
+        if (renderer.find(name) != std::string_view::npos) return true;
+    return false;
+}
+
+bool createWindow(Window& w, const WindowOptions& options, int samples) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w.window = SDL_CreateWindow("Family Days", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                options.width, options.height, flags);
+    if (w.window) w.context = SDL_GL_CreateContext(w.window);
+    if (!w.context) w.close();
+    return w.context != nullptr;
+}
+
 bool openWindow(Window& w, const WindowOptions& options) {
     bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
     if (options.offscreen || noDisplay) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Mesa's software driver shades vertices and sets up triangles on the thread that calls GL
+    // unless its GL thread takes that work, as a graphics card would. Read when the driver
+    // starts; drivers without a GL thread ignore it, and a choice made in the environment stands.
+    setenv("mesa_glthread", "true", /*overwrite=*/0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
         log::error("cannot start the video: {}", SDL_GetError());
         return false;
@@ -322,19 +352,10 @@ bool openWindow(Window& w, const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    // Smooth edges when the driver offers them; plain when it does not.
-    for (int samples : {4, 0}) {
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        w.window = SDL_CreateWindow("Family Days", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    options.width, options.height, flags);
-        if (w.window) w.context = SDL_GL_CreateContext(w.window);
-        if (w.context) break;
-        if (w.window) SDL_DestroyWindow(w.window);
-        w.window = nullptr;
-    }
+    // Smooth edges when a graphics card offers them; a driver that renders in software would
+    // pay four samples for every pixel, so it draws plain ones.
+    if (createWindow(w, options, 4) && rendersInSoftware()) w.close();
+    if (!w.context) createWindow(w, options, 0);
     if (!w.context) {
         log::error("cannot open an OpenGL 3.3 window: {}", SDL_GetError());
         return false;
