@@ -3,10 +3,14 @@
 #include "activities/AssignExercise.h"
 #include "activities/BasketBallPlay.h"
 #include "activities/BasketBallTrigger.h"
+#include "activities/ChairBack.h"
 #include "activities/DoTheDance.h"
 #include "activities/Exercise.h"
 #include "activities/FootBall.h"
 #include "activities/PlayGame.h"
+#include "activities/SitHere.h"
+#include "activities/SitPlayer.h"
+#include "activities/SitWithChair.h"
 
 #include "platform/scene/registry.h"
 
@@ -21,6 +25,10 @@ void registerActivitiesComponents(ComponentRegistry& registry) {
     registry.add<Exercise>("Exercise");
     registry.add<AssignExercise>("AssignExercise");
     registry.add<DoTheDance>("DoTheDance");
+    registry.add<SitHere>("SitHere");
+    registry.add<SitWithChair>("SitWithChair");
+    registry.add<ChairBack>("ChairBack");
+    registry.add<SitPlayer>("SitPlayer");
 }
 
 }  // namespace fd::game

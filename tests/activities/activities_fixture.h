@@ -14,7 +14,7 @@ inline std::shared_ptr<AnimatorController> activityController() {
     c->name = "activities";
     c->parameters = {{"walk", false}, {"tray", false}, {"leave", false}, {"fill", false}};
     for (const char* state : {"Idle", "Idle_Neutral_1", "Throw", "Kick", "Squats", "Pushups",
-                              "Dance1", "Dance2", "Dance3", "Dance4", "Dance5"})
+                              "Dance1", "Dance2", "Dance3", "Dance4", "Dance5", "Sitting"})
         c->states.push_back({state, 1.0f, true, 0.0f, ""});
     c->defaultState = "Idle";
     return c;
