@@ -2,33 +2,10 @@
 
 #include <iostream>
 
-#include "level/GameManager.h"
-#include "level/gameplay_checks.h"
-
 namespace fd {
 
-namespace {
-
-// The bounds the level configuration must meet, checked on the gameplay scene once it is built.
-int checkGameplayBounds(Engine& engine) {
-    if (!engine.scenes().hasScene("Gameplay")) return 0;
-    if (!engine.scenes().loadNow("Gameplay").ok) return 0;  // its load errors are counted above
-    auto* gm = engine.world().findByType<game::GameManager>();
-    std::vector<std::string> errors;
-    if (gm)
-        errors = game::gameplayConfigErrors(*gm);
-    else
-        errors.push_back("scene 'Gameplay' has no GameManager");
-    for (const std::string& e : errors)
-        std::cout << "Gameplay: " << e << "\n";
-    std::cout << "Gameplay bounds: "
-              << (errors.empty() ? "ok" : std::to_string(errors.size()) + " errors") << "\n";
-    engine.world().clearScene();
-    return static_cast<int>(errors.size());
-}
-
-}  // namespace
-
+// Every scene is built into a scratch world; its errors are the loader's and the bounds its
+// components declare.
 int validateAll(Engine& engine) {
     // An index that cannot be read, or lists nothing, leaves nothing checked: that is no pass.
     int errors = 0;
@@ -47,7 +24,6 @@ int validateAll(Engine& engine) {
                   << (found.empty() ? "ok" : std::to_string(found.size()) + " errors") << "\n";
         errors += static_cast<int>(found.size());
     }
-    errors += checkGameplayBounds(engine);
     std::cout << (errors == 0 ? "all scenes valid" : std::to_string(errors) + " errors") << "\n";
     return errors == 0 ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 
 #include "common/config.h"
 #include "common/game_manager_lookup.h"
+#include "common/levels.h"
 #include "level/GameManager.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
@@ -47,7 +48,8 @@ void RPGCamera::describe(Describe<RPGCamera>& d) {
         .field("yMaxLimit", &RPGCamera::yMaxLimit)
         .field("zoomRate", &RPGCamera::zoomRate)
         .field("rotationDampening", &RPGCamera::rotationDampening)
-        .field("LevelRotation", &RPGCamera::LevelRotation);
+        .field("LevelRotation", &RPGCamera::LevelRotation)
+        .minCount(kLevelCount);
 }
 
 void RPGCamera::onLoad() {

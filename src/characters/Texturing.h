@@ -19,6 +19,10 @@ namespace fd::game {
 
 class Texturing : public Component {
   public:
+    // The outfit numbers the set-up table and the cut scenes put on.
+    static constexpr size_t kFatherOutfits = 5;
+    static constexpr size_t kChildOutfits = 3;
+
     Ref<Object> fatherUpperBody;
     Ref<Object> fatherLowerBody;
     Ref<Object> fatherBody;

@@ -4,6 +4,7 @@
 
 #include "common/config.h"
 #include "common/game_manager_lookup.h"
+#include "common/levels.h"
 #include "common/lists.h"
 #include "common/step.h"
 #include "dialogue/conversation.h"
@@ -37,6 +38,7 @@ void ChatBox::describe(Describe<ChatBox>& d) {
         .field("DialogPhoto", &ChatBox::DialogPhoto)
         .field("InCar", &ChatBox::InCar)
         .field("Lvl_Num", &ChatBox::Lvl_Num)
+        .minCount(kLevelCount)
         .field("WalkAfterChat", &ChatBox::WalkAfterChat)
         .field("Models", &ChatBox::Models);
     d.op("Statement", &ChatBox::Statement)

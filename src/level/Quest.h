@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/levels.h"
 #include "platform/core/component.h"
 #include "platform/scene/describe.h"
 
@@ -13,7 +14,7 @@ class Quest : public Component {
     std::vector<std::string> LevelStatements;
 
     static void describe(Describe<Quest>& d) {
-        d.field("LevelStatements", &Quest::LevelStatements);
+        d.field("LevelStatements", &Quest::LevelStatements).minCount(kLevelCount);
     }
 };
 

@@ -2,13 +2,15 @@
 
 #include "common/config.h"
 #include "common/game_manager_lookup.h"
+#include "common/levels.h"
 #include "level/GameManager.h"
 #include "platform/core/world.h"
 
 namespace fd::game {
 
 void Success::describe(Describe<Success>& d) {
-    d.field("target", &Success::target).field("CarTarget", &Success::CarTarget);
+    d.field("target", &Success::target).required().minCount(kLevelCount);
+    d.field("CarTarget", &Success::CarTarget);
 }
 
 void Success::start() {

@@ -1,16 +1,16 @@
 #pragma once
-// The bounds the gameplay scene's configuration must meet, checked on the loaded scene: forty
-// zones, each built (with its LevelEnbalesDisables) or empty; one start instruction per
-// level; every per-level list long enough for the level numbers that index it; the game
-// manager's references set. `familydays --validate` reports what this finds.
-#include <string>
-#include <vector>
+// The bounds of the gameplay scene that no single field declares: forty zones, each built (with
+// its LevelEnbalesDisables) or empty, and a spawn point where the level starts on one; the
+// components that must stand beside the game manager and on the objects it drives; a checkpoint
+// slot per level on its car. The game manager declares this check with its fields.
+namespace fd {
+class ConfigReport;
+}
 
 namespace fd::game {
 
 class GameManager;
 
-// One line per configuration error, naming the object and field; empty when all fit.
-std::vector<std::string> gameplayConfigErrors(const GameManager& gm);
+void checkGameplayBounds(const GameManager& gm, ConfigReport& report);
 
 }  // namespace fd::game

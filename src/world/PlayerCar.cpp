@@ -17,7 +17,9 @@ namespace fd::game {
 
 void PlayerCar::describe(Describe<PlayerCar>& d) {
     d.field("SitPlayer", &PlayerCar::SitPlayer)
+        .required()
         .field("OutPosition", &PlayerCar::OutPosition)
+        .required()
         .field("Checkpoints", &PlayerCar::Checkpoints);
     d.op("EnterInCar", &PlayerCar::EnterInCar).op("OutOfCar", &PlayerCar::OutOfCar);
 }

@@ -9,13 +9,27 @@
 #include "gameplay/gameplay_fixture.h"
 #include "level/LevelEnbalesDisables.h"
 #include "level/Quest.h"
-#include "level/gameplay_checks.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/scene/registry.h"
 
 namespace fd::test {
 namespace {
 
-using game::gameplayConfigErrors;
+// The bounds the scene's components declare, checked on the scene as it stands: one line per
+// misfit, "object Type.field: what".
+std::vector<std::string> gameplayConfigErrors(World& world) {
+    struct Lines : ConfigReport {
+        std::vector<std::string> lines;
+        void problem(const Object& object, const std::string& component, const std::string& field,
+                     const std::string& message) override {
+            std::string where = component.empty() ? "" : " " + component;
+            if (!field.empty()) where += "." + field;
+            lines.push_back(object.path() + where + ": " + message);
+        }
+    } report;
+    ComponentRegistry::global().checkConfiguration(world.objects(), report);
+    return report.lines;
+}
 
 std::string joined(const std::vector<std::string>& lines) {
     std::string out;
@@ -27,8 +41,8 @@ std::string joined(const std::vector<std::string>& lines) {
 TEST_F(GameplayTest, ShippedSceneLoadsAndFitsItsBounds) {
     play(3);
     EXPECT_EQ(engine.scenes().currentScene(), "Gameplay");
-    EXPECT_EQ(gameplayConfigErrors(gm()), std::vector<std::string>{})
-        << joined(gameplayConfigErrors(gm()));
+    EXPECT_EQ(gameplayConfigErrors(world), std::vector<std::string>{})
+        << joined(gameplayConfigErrors(world));
     EXPECT_EQ(logs.count(log::Level::Error), 0);
 }
 
@@ -78,7 +92,7 @@ TEST_F(GameplayTest, BoundsCheckNamesEachMisfit) {
         SCOPED_TRACE(c.name);
         play(3);
         c.breakIt(gm());
-        std::string found = joined(gameplayConfigErrors(gm()));
+        std::string found = joined(gameplayConfigErrors(world));
         EXPECT_NE(found.find(c.expected), std::string::npos) << found;
     }
 }

@@ -165,6 +165,59 @@ TEST_F(Scenes, ValidateReportsFaultsWithoutTouchingTheWorld) {
     EXPECT_TRUE(world.objects().empty());
 }
 
+// Bounds declared with the fields are checked on the built scene, each misfit reported at its
+// component's place like any load error; a scene that fits reports nothing.
+TEST_F(Scenes, ValidateChecksTheBoundsComponentsDeclare) {
+    struct Bounded : Component {
+        Ref<Object> Target;
+        std::vector<Ref<Object>> Stops;
+        std::vector<int> Steps;
+        static void describe(Describe<Bounded>& d) {
+            d.field("Target", &Bounded::Target).required();
+            d.field("Stops", &Bounded::Stops)
+                .required()
+                .field("Steps", &Bounded::Steps)
+                .minCount(2);
+            d.check([](const Bounded& b, ConfigReport& report) {
+                if (b.Steps.size() > b.Stops.size())
+                    report.problem(b.object(), b.typeName(), "", "more steps than stops");
+            });
+        }
+    };
+    registry.add<Bounded>("Bounded");
+    write("scenes/index.json", R"({"Fits": "fits.json", "Misfits": "misfits.json"})");
+    write("scenes/fits.json", R"({"objects": [{"id": "a", "components": [
+        {"type": "Bounded", "Target": "#a", "Stops": ["#a", "#a"], "Steps": [1, 2]}]}]})");
+    write("scenes/misfits.json", R"({"objects": [
+        {"id": "a"},
+        {"id": "b",
+         "components": [{"type": "Bounded", "Stops": ["#a", null], "Steps": [1, 2, 3]}]},
+        {"id": "c", "components": [{"type": "Bounded", "Target": "#a", "Stops": ["#a"]}]}]})");
+    EXPECT_TRUE(scenes().validate("Fits").empty());
+    struct Expected {
+        const char* object;
+        const char* field;
+        const char* message;
+    };
+    const std::vector<Expected> expected = {
+        {"b", "Target", "is not set"},
+        {"b", "Stops[1]", "is not set"},
+        {"b", "", "more steps than stops"},
+        {"c", "Steps", "holds 0 entries, needs 2"},
+    };
+    auto errors = scenes().validate("Misfits");
+    ASSERT_EQ(errors.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(errors[i].text());
+        EXPECT_EQ(errors[i].object, expected[i].object);
+        EXPECT_EQ(errors[i].component, "Bounded");
+        EXPECT_EQ(errors[i].field, expected[i].field);
+        EXPECT_EQ(errors[i].message, expected[i].message);
+        EXPECT_EQ(errors[i].line, errors[i].object == std::string("b") ? 4 : 5);
+    }
+    EXPECT_TRUE(scenes().loadNow("Misfits").ok);  // playing goes on; what misfits is skipped
+}
+
 TEST_F(Scenes, APendingLoadOutlivedByItsManagerIsDropped) {
     {
         SceneManager other(world, assets, registry);

@@ -57,6 +57,14 @@ std::vector<std::string> ComponentRegistry::names() const {
     return all;
 }
 
+void ComponentRegistry::checkConfiguration(const std::vector<Object*>& objects,
+                                           ConfigReport& report) const {
+    for (const Object* object : objects)
+        for (const auto& c : object->components())
+            if (const ComponentType* type = find(std::type_index(typeid(*c))); type && type->check)
+                type->check(*c, report);
+}
+
 std::string displayTypeName(std::type_index type) {
     if (const std::string* registered = registeredTypeName(type)) return *registered;
     int status = 0;

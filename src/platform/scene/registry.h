@@ -29,6 +29,8 @@ struct ComponentType {
     };
     std::vector<Field> fields;
     std::vector<Operation> ops;
+    // The bounds its description declares; nothing for a component that declares none.
+    std::function<void(const Component&, ConfigReport&)> check;
     const Field* field(std::string_view n) const;
     const Operation* op(std::string_view n) const;
 };
@@ -63,6 +65,10 @@ class ComponentRegistry {
                 t.ops.push_back({o.name, o.arg, [call = o.call](Component& c, const Arg& a) {
                                      call(static_cast<T&>(c), a);
                                  }});
+            t.check = [checks = d.checks()](const Component& c, ConfigReport& report) {
+                for (auto& check : checks)
+                    check(static_cast<const T&>(c), report);
+            };
         }
         insert(std::move(t));
     }
@@ -70,6 +76,8 @@ class ComponentRegistry {
     const ComponentType* find(std::string_view name) const;
     const ComponentType* find(std::type_index type) const;
     std::vector<std::string> names() const;
+    // Runs the declared checks of every component on `objects` (active or not).
+    void checkConfiguration(const std::vector<Object*>& objects, ConfigReport& report) const;
 
   private:
     void insert(ComponentType t);

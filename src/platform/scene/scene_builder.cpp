@@ -60,6 +60,30 @@ void SceneBuilder::sortErrors() {
     });
 }
 
+bool SceneBuilder::checkConfiguration() {
+    struct Report : ConfigReport {
+        SceneBuilder& builder;
+        explicit Report(SceneBuilder& b) : builder(b) {}
+        void problem(const Object& object, const std::string& component, const std::string& field,
+                     const std::string& message) override {
+            Written at;
+            if (auto c = builder.componentsWritten_.find({&object, component});
+                c != builder.componentsWritten_.end())
+                at = c->second;
+            else if (auto o = builder.objectsWritten_.find(&object);
+                     o != builder.objectsWritten_.end())
+                at = o->second;
+            std::string label = at.label ? *at.label : object.path();
+            builder.errors_.push_back(
+                {builder.spec_.files[at.file], at.line, label, component, field, message});
+        }
+    } report(*this);
+    size_t before = errors_.size();
+    registry_.checkConfiguration(builtObjects_, report);
+    sortErrors();
+    return errors_.size() == before;
+}
+
 std::vector<Object*> SceneBuilder::takeRoots() {
     return std::exchange(roots_, {});
 }
@@ -71,6 +95,9 @@ void SceneBuilder::buildObject(const ObjectSpec& described, Object* parent) {
     Object& object = world_.createDetached(std::move(name), parent);
     if (!parent) roots_.push_back(&object);
     ++built_;
+    builtObjects_.push_back(&object);
+    objectsWritten_[&object] = {described.entry.origin.file, described.entry.json->line,
+                                &described.label};
     registerIds(described, object);
     if (!described.instanceScopes.empty()) instanceScopes_[&object] = described.instanceScopes;
     std::string tag;
@@ -106,6 +133,8 @@ void SceneBuilder::addComponent(const ComponentSpec& described, Object& object) 
     const ComponentType* type = registry_.find(typeName);
     if (!type) return error(*described.type.json, "unknown component type '" + typeName + "'");
     Component& component = type->add(object);
+    componentsWritten_[{&object, typeName}] = {described.type.origin.file,
+                                               described.type.json->line, place_.object};
     bool enabled = true;
     if (readProperty(described.enabled, "enabled", enabled)) component.setEnabled(enabled);
     for (auto& [field, value] : described.fields) {

@@ -4,8 +4,10 @@
 // the references once every object exists. The caller brings the roots into the scene, or the
 // builder removes everything it made.
 #include <functional>
+#include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/world.h"
@@ -29,6 +31,9 @@ class SceneBuilder : public LoadContext {
     bool buildSome(size_t count);
     // Resolves references after the last object is built; true when the scene has no error.
     bool finish();
+    // Checks the bounds the components declare on the finished scene (validation); each misfit
+    // is an error at the component's place in its file. True when all fit.
+    bool checkConfiguration();
     const std::vector<LoadError>& errors() const { return errors_; }
     // The read scene's files by the include with a fallback each belongs to.
     const std::map<std::string, std::string>& containedBy() const { return spec_.containedBy; }
@@ -49,6 +54,12 @@ class SceneBuilder : public LoadContext {
         const std::string* object = nullptr;
         std::string component;
         std::string field;
+    };
+    // Where an object or one of its components is written, for errors found after the build.
+    struct Written {
+        int file = 0;
+        int line = 0;
+        const std::string* label = nullptr;
     };
     struct Pending {
         const ObjectSpec* described;
@@ -82,6 +93,9 @@ class SceneBuilder : public LoadContext {
     std::vector<LoadError> errors_;
     std::vector<LoadError> leftOut_;
     Place place_;
+    std::vector<Object*> builtObjects_;
+    std::unordered_map<const Object*, Written> objectsWritten_;
+    std::map<std::pair<const Object*, std::string>, Written> componentsWritten_;
 };
 
 }  // namespace fd

@@ -346,6 +346,7 @@ std::vector<LoadError> SceneManager::validate(std::string_view name) {
     if (!hasScene(name)) return unknownScene(name);
     World scratch;
     Impl::Built built = impl_->buildScene(scratch, name);
+    built.builder->checkConfiguration();
     std::vector<LoadError> errors = built.damaged;
     append(errors, built.builder->errors());
     return errors;

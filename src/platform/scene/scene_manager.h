@@ -66,7 +66,7 @@ class SceneManager {
     LoadResult instantiateFile(const std::filesystem::path& file);
     LoadResult instantiateText(std::string_view text, std::string fileName = "<text>");
     // Loads a scene into a scratch world and reports every error, those of files a fallback
-    // stands in for too (familydays --validate).
+    // stands in for too, and the bounds its components declare (familydays --validate).
     std::vector<LoadError> validate(std::string_view name);
 
     bool hasScene(std::string_view name) const;
