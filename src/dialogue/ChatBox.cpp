@@ -55,19 +55,20 @@ void ChatBox::start() {
 
 // ---- Looking up the table -------------------------------------------------------------------
 
-ChatBox::LevelTalk* ChatBox::conversation() {
-    LevelNumber* level = at(Lvl_Num, GM->Level, "Lvl_Num", *this);
+ChatBox::LevelTalk* ChatBox::conversation(const GameManager& gm) {
+    LevelNumber* level = at(Lvl_Num, gm.Level, "Lvl_Num", *this);
     return level ? at(level->talk, TalkNumber, "Lvl_Num talk", *this) : nullptr;
 }
 
-const Dialogues* ChatBox::line() {
-    LevelTalk* talk = conversation();
+const Dialogues* ChatBox::line(const GameManager& gm) {
+    LevelTalk* talk = conversation(gm);
     return talk ? at(talk->chatNum, DialogNumber, "Lvl_Num talk chatNum", *this) : nullptr;
 }
 
 ChatBox::LevelTalk* ChatBox::conversationIfAny() {
-    if (!GM) return nullptr;
-    int level = GM->Level;
+    const GameManager* gm = GM.get();
+    if (!gm) return nullptr;
+    int level = gm->Level;
     if (level < 0 || level >= static_cast<int>(Lvl_Num.size())) return nullptr;
     auto& talks = Lvl_Num[level].talk;
     if (TalkNumber < 0 || TalkNumber >= static_cast<int>(talks.size())) return nullptr;
@@ -76,58 +77,49 @@ ChatBox::LevelTalk* ChatBox::conversationIfAny() {
 
 // ---- Lines ----------------------------------------------------------------------------------
 
+ConversationView ChatBox::view(GameManager& gm) const {
+    return {gm, DialogBox, NextBtn, D_OffBtn, Dialogtext, DialogPhoto, *this};
+}
+
 void ChatBox::Statement() {
-    const Dialogues* shown = line();
+    GameManager* gm = gameManager(GM, *this);
+    const Dialogues* shown = gm ? line(*gm) : nullptr;
     if (!shown) return;
-    setActive(NextBtn, false);
-    animateSpeakers(*shown, GM->Player.get(), *this);
-    showLine(*shown);
-    int lines = static_cast<int>(conversation()->chatNum.size());
+    showLine(view(*gm), *shown);
+    int lines = static_cast<int>(conversation(*gm)->chatNum.size());
     if (DialogNumber < lines - 1)
         WorkingDialogues();
     else
         DialoguesEnd();
 }
 
-void ChatBox::showLine(const Dialogues& shown) {
-    if (Text* text = required(Dialogtext, "Dialogtext", *this)) text->setText(shown.chat);
-    if (Image* photo = required(DialogPhoto, "DialogPhoto", *this)) photo->setSprite(shown.img);
-}
-
 void ChatBox::WorkingDialogues() {
-    LevelTalk* talk = conversation();
-    const Dialogues* shown = line();
-    if (!talk || !shown) return;
-    if (talk->CameraRun) switchToChatCamera(*talk, true);
-    setActive(shown->AfterTalkCheckPoint, true);
-    GM->GuiOff();
-    GM->CharacterControlsOff();
-    setActive(DialogBox, true);
+    GameManager* gm = gameManager(GM, *this);
+    LevelTalk* talk = gm ? conversation(*gm) : nullptr;
+    const Dialogues* shown = talk ? line(*gm) : nullptr;
+    if (!shown) return;
+    if (talk->CameraRun) switchToChatCamera(*gm, *talk, true);
+    openForLine(view(*gm), *shown);
     startRoutine(EnableButton());
-    setActive(D_OffBtn, false);
     ++DialogNumber;
 }
 
 void ChatBox::DialoguesEnd() {
-    const Dialogues* shown = line();
+    GameManager* gm = gameManager(GM, *this);
+    const Dialogues* shown = gm ? line(*gm) : nullptr;
     if (!shown) return;
-    GM->GuiOff();
-    GM->CharacterControlsOff();
-    setActive(DialogBox, true);
-    setActive(NextBtn, false);
+    if (openForLastLine(view(*gm), *shown)) levelUp = true;
     startRoutine(EndDialogueEnable());
-    if (shown->AllowWin) levelUp = true;
-    setActive(shown->AfterTalkCheckPoint, true);
     DialogNumber = 0;
 }
 
 Routine ChatBox::EnableButton() {
-    co_await wait(1.0);
+    co_await wait(kReadingSeconds);
     setActive(NextBtn, true);
 }
 
 Routine ChatBox::EndDialogueEnable() {
-    co_await wait(1.0);
+    co_await wait(kReadingSeconds);
     setActive(D_OffBtn, true);
 }
 
@@ -150,48 +142,39 @@ void ChatBox::glideChatCamera(const LevelTalk& talk) {
     view.setPosition(glm::mix(view.position(), end->position(), share));
 }
 
-void ChatBox::switchToChatCamera(const LevelTalk& talk, bool on) {
+void ChatBox::switchToChatCamera(GameManager& gm, const LevelTalk& talk, bool on) {
     if (Camera* camera = required(talk.ChatCamera, "Lvl_Num talk ChatCamera", *this))
         camera->object().setActive(on);
-    setActive(GM->MainCamera, !on);
+    setActive(gm.MainCamera, !on);
 }
 
 // ---- Close ----------------------------------------------------------------------------------
 
 void ChatBox::BoxOff() {
-    handConversationCameraBack(GM->MainCamera.get());
-    if (WalkAfterChat) {
-        letWalk(Models, *this);
-        WalkAfterChat = false;
-    }
-    if (LevelTalk* talk = conversation(); talk && talk->CameraRun) switchToChatCamera(*talk, false);
-    setActive(DialogBox, false);
-    GM->CharacterControls();
+    GameManager* gm = gameManager(GM, *this);
+    if (!gm) return;
+    ConversationView shown = view(*gm);
+    endTalk(shown, WalkAfterChat, Models);
+    if (LevelTalk* talk = conversation(*gm); talk && talk->CameraRun)
+        switchToChatCamera(*gm, *talk, false);
+    closeBox(shown);
     if (InCar) {
         InCar = false;
-        backToDriving();
+        backToDriving(*gm);
     } else {
-        GM->GuiOn();
-        GM->CharacterControlsOn();
+        gm->GuiOn();
+        gm->CharacterControlsOn();
     }
-    if (levelUp) completeLevel();
+    if (levelUp) winAfterTalk(shown, GM);
     setEnabled(false);
     ++TalkNumber;
 }
 
 // The player keeps driving: the on-foot controls and the play-mode widgets stay hidden.
-void ChatBox::backToDriving() {
-    GM->CharacterControlsOff();
-    if (Canvas* canvas = required(GM->DrivingCanvas, "GameManager DrivingCanvas", *this))
+void ChatBox::backToDriving(GameManager& gm) {
+    gm.CharacterControlsOff();
+    if (Canvas* canvas = required(gm.DrivingCanvas, "GameManager DrivingCanvas", *this))
         canvas->setEnabled(true);
-}
-
-void ChatBox::completeLevel() {
-    game::completeLevel(GM, *this);
-    GM->CharacterControlsOff();
-    GM->GuiOff();
-    if (Canvas* canvas = required(GM->DrivingCanvas, "GameManager DrivingCanvas", *this))
-        canvas->setEnabled(false);
 }
 
 }  // namespace fd::game

@@ -6,7 +6,7 @@
 // after every close, which also ends the chat camera's glide for the rest of the scene.
 #include <vector>
 
-#include "level/LevelEnbalesDisables.h"
+#include "dialogue/conversation.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
@@ -70,16 +70,15 @@ class ChatBox : public Component {
 
   private:
     // The current conversation and line; nullptr (logged) when the table has none.
-    LevelTalk* conversation();
-    const Dialogues* line();
+    LevelTalk* conversation(const GameManager& gm);
+    const Dialogues* line(const GameManager& gm);
     // The current conversation without logging, for the per-frame glide of levels that show
     // no chat box.
     LevelTalk* conversationIfAny();
-    void showLine(const Dialogues& line);
+    ConversationView view(GameManager& gm) const;
     void glideChatCamera(const LevelTalk& talk);
-    void switchToChatCamera(const LevelTalk& talk, bool on);
-    void backToDriving();
-    void completeLevel();
+    void switchToChatCamera(GameManager& gm, const LevelTalk& talk, bool on);
+    void backToDriving(GameManager& gm);
 };
 
 }  // namespace fd::game

@@ -3,12 +3,78 @@
 #include "characters/walk.h"
 #include "common/animators.h"
 #include "common/config.h"
+#include "common/lists.h"
+#include "common/step.h"
 #include "dialogue/CameraMoveLeft.h"
 #include "dialogue/CameraMoveRight.h"
-#include "level/LevelEnbalesDisables.h"
+#include "level/GameManager.h"
 #include "platform/anim/animator.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 
 namespace fd::game {
+
+void Dialogues::describe(Describe<Dialogues>& d) {
+    d.field("chat", &Dialogues::chat)
+        .field("img", &Dialogues::img)
+        .field("AllowWin", &Dialogues::AllowWin)
+        .field("AfterTalkCheckPoint", &Dialogues::AfterTalkCheckPoint)
+        .field("Me", &Dialogues::Me)
+        .field("PlayerAnim", &Dialogues::PlayerAnim)
+        .field("Other", &Dialogues::Other)
+        .field("OtherPerson", &Dialogues::OtherPerson)
+        .field("OppAnim", &Dialogues::OppAnim);
+}
+
+namespace {
+void openOverHiddenControls(const ConversationView& view) {
+    view.gm.GuiOff();
+    view.gm.CharacterControlsOff();
+    setActive(view.box, true);
+}
+}  // namespace
+
+void showLine(const ConversationView& view, const Dialogues& line) {
+    setActive(view.next, false);
+    animateSpeakers(line, view.gm.Player.get(), view.owner);
+    if (Text* text = required(view.text, "Dialogtext", view.owner)) text->setText(line.chat);
+    if (Image* photo = required(view.photo, "DialogPhoto", view.owner)) photo->setSprite(line.img);
+}
+
+void openForLine(const ConversationView& view, const Dialogues& line) {
+    setActive(line.AfterTalkCheckPoint, true);
+    openOverHiddenControls(view);
+    setActive(view.close, false);
+}
+
+bool openForLastLine(const ConversationView& view, const Dialogues& line) {
+    openOverHiddenControls(view);
+    setActive(view.next, false);
+    setActive(line.AfterTalkCheckPoint, true);
+    return line.AllowWin;
+}
+
+void endTalk(const ConversationView& view, bool& walkAfterChat,
+             const std::vector<Ref<Object>>& models) {
+    handConversationCameraBack(view.gm.MainCamera.get());
+    if (!walkAfterChat) return;
+    letWalk(models, view.owner);
+    walkAfterChat = false;
+}
+
+void closeBox(const ConversationView& view) {
+    setActive(view.box, false);
+    view.gm.CharacterControls();
+}
+
+void winAfterTalk(const ConversationView& view, Ref<GameManager>& GM) {
+    completeLevel(GM, view.owner);
+    view.gm.CharacterControlsOff();
+    view.gm.GuiOff();
+    if (Canvas* canvas = required(view.gm.DrivingCanvas, "GameManager DrivingCanvas", view.owner))
+        canvas->setEnabled(false);
+}
 
 void animateSpeakers(const Dialogues& line, Object* father, const Component& owner) {
     if (line.Me)

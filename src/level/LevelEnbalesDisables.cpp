@@ -15,18 +15,6 @@
 
 namespace fd::game {
 
-void Dialogues::describe(Describe<Dialogues>& d) {
-    d.field("chat", &Dialogues::chat)
-        .field("img", &Dialogues::img)
-        .field("AllowWin", &Dialogues::AllowWin)
-        .field("AfterTalkCheckPoint", &Dialogues::AfterTalkCheckPoint)
-        .field("Me", &Dialogues::Me)
-        .field("PlayerAnim", &Dialogues::PlayerAnim)
-        .field("Other", &Dialogues::Other)
-        .field("OtherPerson", &Dialogues::OtherPerson)
-        .field("OppAnim", &Dialogues::OppAnim);
-}
-
 void LevelTalk::describe(Describe<LevelTalk>& d) {
     d.field("chatNum", &LevelTalk::chatNum);
 }
@@ -69,9 +57,10 @@ void LevelEnbalesDisables::start() {
     Disables();
     dialogueNum = 0;
     talkNum = 0;
-    if (!gameManager(GM, *this)) return;
-    listen(GM->NextBtn, "NextBtn", *this, &LevelEnbalesDisables::Statement);
-    listen(GM->D_OffBtn, "D_OffBtn", *this, &LevelEnbalesDisables::BoxOff);
+    GameManager* gm = gameManager(GM, *this);
+    if (!gm) return;
+    listen(gm->NextBtn, "NextBtn", *this, &LevelEnbalesDisables::Statement);
+    listen(gm->D_OffBtn, "D_OffBtn", *this, &LevelEnbalesDisables::BoxOff);
 }
 
 void LevelEnbalesDisables::Enables() {
@@ -87,13 +76,16 @@ const Dialogues* LevelEnbalesDisables::currentLine() {
     return conversation ? at(conversation->chatNum, dialogueNum, "talk chatNum", *this) : nullptr;
 }
 
+ConversationView LevelEnbalesDisables::view(GameManager& gm) const {
+    return {gm, gm.DialogBox, gm.NextBtn, gm.D_OffBtn, gm.Dialogtext, gm.DialogPhoto, *this};
+}
+
 void LevelEnbalesDisables::Statement() {
-    const Dialogues* line = currentLine();
+    GameManager* gm = gameManager(GM, *this);
+    const Dialogues* line = gm ? currentLine() : nullptr;
     if (!line) return;
     line_ = line;
-    setActive(GM->NextBtn, false);
-    animateSpeakers(*line, GM->Player.get(), *this);
-    showLine(*line);
+    showLine(view(*gm), *line);
     int lines = static_cast<int>(talk[talkNum].chatNum.size());
     if (dialogueNum < lines - 1)
         WorkingDialogues();
@@ -101,60 +93,41 @@ void LevelEnbalesDisables::Statement() {
         DialoguesEnd();
 }
 
-void LevelEnbalesDisables::showLine(const Dialogues& line) {
-    GM->Dialogtext->setText(line.chat);
-    GM->DialogPhoto->setSprite(line.img);
-}
-
 void LevelEnbalesDisables::WorkingDialogues() {
-    if (!line_) return;
-    setActive(line_->AfterTalkCheckPoint, true);
-    GM->GuiOff();
-    GM->CharacterControlsOff();
-    setActive(GM->DialogBox, true);
+    GameManager* gm = gameManager(GM, *this);
+    if (!gm || !line_) return;
+    openForLine(view(*gm), *line_);
     startRoutine(EnableButton());
-    setActive(GM->D_OffBtn, false);
     ++dialogueNum;
 }
 
 void LevelEnbalesDisables::DialoguesEnd() {
-    if (!line_) return;
-    GM->GuiOff();
-    GM->CharacterControlsOff();
-    setActive(GM->DialogBox, true);
-    setActive(GM->NextBtn, false);
+    GameManager* gm = gameManager(GM, *this);
+    if (!gm || !line_) return;
+    if (openForLastLine(view(*gm), *line_)) levelUp = true;
     startRoutine(EndDialogueEnable());
-    if (line_->AllowWin) levelUp = true;
-    setActive(line_->AfterTalkCheckPoint, true);
     dialogueNum = 0;
 }
 
 Routine LevelEnbalesDisables::EnableButton() {
-    co_await wait(1.0);
-    setActive(GM->NextBtn, true);
+    co_await wait(kReadingSeconds);
+    if (GameManager* gm = GM.get()) setActive(gm->NextBtn, true);
 }
 
 Routine LevelEnbalesDisables::EndDialogueEnable() {
-    co_await wait(1.0);
-    setActive(GM->D_OffBtn, true);
+    co_await wait(kReadingSeconds);
+    if (GameManager* gm = GM.get()) setActive(gm->D_OffBtn, true);
 }
 
 void LevelEnbalesDisables::BoxOff() {
-    handConversationCameraBack(GM->MainCamera.get());
-    if (WalkAfterChat) {
-        letWalk(Models, *this);
-        WalkAfterChat = false;
-    }
-    setActive(GM->DialogBox, false);
-    GM->CharacterControls();
-    GM->GuiOn();
-    GM->CharacterControlsOn();
-    if (levelUp) {
-        completeLevel(GM, *this);
-        GM->CharacterControlsOff();
-        GM->GuiOff();
-        GM->DrivingCanvas->setEnabled(false);
-    }
+    GameManager* gm = gameManager(GM, *this);
+    if (!gm) return;
+    ConversationView shown = view(*gm);
+    endTalk(shown, WalkAfterChat, Models);
+    closeBox(shown);
+    gm->GuiOn();
+    gm->CharacterControlsOn();
+    if (levelUp) winAfterTalk(shown, GM);
     ++talkNum;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogue/conversation.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
@@ -18,22 +19,6 @@ class Animator;
 namespace fd::game {
 
 class GameManager;
-
-// One line of a conversation. Animation clips are held by name: the speaker's animator plays
-// the state of that name.
-struct Dialogues {
-    std::string chat;
-    std::shared_ptr<Sprite> img;
-    bool AllowWin = false;
-    Ref<Object> AfterTalkCheckPoint;
-    bool Me = false;
-    std::string PlayerAnim;
-    bool Other = false;
-    Ref<Object> OtherPerson;
-    std::string OppAnim;
-
-    static void describe(Describe<Dialogues>& d);
-};
 
 // One conversation.
 struct LevelTalk {
@@ -74,7 +59,7 @@ class LevelEnbalesDisables : public Component {
   private:
     // The line `dialogueNum` of conversation `talkNum`, or nullptr when the talk has none.
     const Dialogues* currentLine();
-    void showLine(const Dialogues& line);
+    ConversationView view(GameManager& gm) const;
 
     const Dialogues* line_ = nullptr;  // the line being shown
 };
