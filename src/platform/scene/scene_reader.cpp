@@ -137,38 +137,48 @@ class Reader {
         s.label = labelOf(v, o.scope);
         ++spec_.objectCount;
         for (auto& [key, value] : v.members) {
-            Sourced at{&value, o};
-            if (key == "id") {
-                if (value.kind != JValue::Kind::String || value.string.empty() ||
-                    value.string[0] == '#')
-                    error(o, value, s.label, "an id is a non-empty string written without '#'");
-                else
-                    s.ids.push_back(at);
-            } else if (key == "name") {
-                s.name = at;
-            } else if (key == "tag") {
-                s.tag = at;
-            } else if (key == "active") {
-                s.active = at;
-            } else if (key == "position") {
-                s.position = at;
-            } else if (key == "rotation") {
-                s.rotation = at;
-            } else if (key == "scale") {
-                s.scale = at;
-            } else if (key == "components") {
+            if (readObjectKey(key, value, o, s)) continue;
+            if (key == "components")
                 readComponents(value, o, s);
-            } else if (key == "children") {
-                if (value.kind != JValue::Kind::Array)
-                    error(o, value, s.label, "children are a list of objects");
-                else
-                    readList(value, o, s.children);
-            } else {
+            else
                 error(o, value, s.label,
                       "unknown key '" + key + "' (an object has " + kObjectKeys + ")");
-            }
         }
         return s;
+    }
+
+    // The keys an object and a prefab instance share: its ids, its name, tag, active flag and
+    // transform, and the children below it (which belong to the file that writes them). False
+    // for any other key.
+    bool readObjectKey(const std::string& key, const JValue& value, Origin o, ObjectSpec& s) {
+        Sourced at{&value, o};
+        if (key == "id") {
+            if (value.kind != JValue::Kind::String || value.string.empty() ||
+                value.string[0] == '#')
+                error(o, value, s.label, "an id is a non-empty string written without '#'");
+            else
+                s.ids.push_back(at);
+        } else if (Sourced* property = objectProperty(key, s)) {
+            *property = at;
+        } else if (key == "children") {
+            if (value.kind != JValue::Kind::Array)
+                error(o, value, s.label, "children are a list of objects");
+            else
+                readList(value, o, s.children);
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    static Sourced* objectProperty(const std::string& key, ObjectSpec& s) {
+        if (key == "name") return &s.name;
+        if (key == "tag") return &s.tag;
+        if (key == "active") return &s.active;
+        if (key == "position") return &s.position;
+        if (key == "rotation") return &s.rotation;
+        if (key == "scale") return &s.scale;
+        return nullptr;
     }
 
     void readComponents(const JValue& list, Origin o, ObjectSpec& s) {
@@ -282,34 +292,9 @@ class Reader {
     // The instance entry's own keys replace the prefab root's.
     void applyInstance(const JValue& v, Origin o, int scope, ObjectSpec& root) {
         for (auto& [key, value] : v.members) {
-            Sourced at{&value, o};
-            if (key == "prefab") continue;
-            if (key == "id") {
-                if (value.kind != JValue::Kind::String || value.string.empty() ||
-                    value.string[0] == '#')
-                    error(o, value, root.label, "an id is a non-empty string written without '#'");
-                else
-                    root.ids.push_back(at);
-            } else if (key == "name") {
-                root.name = at;
-            } else if (key == "tag") {
-                root.tag = at;
-            } else if (key == "active") {
-                root.active = at;
-            } else if (key == "position") {
-                root.position = at;
-            } else if (key == "rotation") {
-                root.rotation = at;
-            } else if (key == "scale") {
-                root.scale = at;
-            } else if (key == "overrides") {
+            if (key == "prefab" || readObjectKey(key, value, o, root)) continue;
+            if (key == "overrides") {
                 applyOverrides(value, o, scope, root);
-            } else if (key == "children") {
-                // Added below the instance's root; they belong to the outer file.
-                if (value.kind != JValue::Kind::Array)
-                    error(o, value, root.label, "children are a list of objects");
-                else
-                    readList(value, o, root.children);
             } else {
                 error(o, value, root.label,
                       "unknown key '" + key +
