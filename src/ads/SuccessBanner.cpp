@@ -19,9 +19,10 @@ void SuccessBanner::describe(Describe<SuccessBanner>& d) {
 void SuccessBanner::start() {
     if (BannerNo >= static_cast<int>(BannerSprites.size())) BannerNo = 0;
     if (auto* first = at(BannerSprites, BannerNo, "BannerSprites", *this))
-        BannerImage->setSprite(*first);
+        if (Image* banner = required(BannerImage, "BannerImage", *this)) banner->setSprite(*first);
     if (auto* second = at(BannerSprites, BannerNo + 1, "BannerSprites", *this))
-        BannerImage1->setSprite(*second);
+        if (Image* banner = required(BannerImage1, "BannerImage1", *this))
+            banner->setSprite(*second);
     BannerNo += 2;
 }
 

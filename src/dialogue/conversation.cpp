@@ -72,8 +72,8 @@ void winAfterTalk(const ConversationView& view, Ref<GameManager>& GM) {
     completeLevel(GM, view.owner);
     view.gm.CharacterControlsOff();
     view.gm.GuiOff();
-    if (Canvas* canvas = required(view.gm.DrivingCanvas, "GameManager DrivingCanvas", view.owner))
-        canvas->setEnabled(false);
+    // The manager reports its own missing driving canvas.
+    if (Canvas* canvas = view.gm.DrivingCanvas.get()) canvas->setEnabled(false);
 }
 
 void animateSpeakers(const Dialogues& line, Object* father, const Component& owner) {

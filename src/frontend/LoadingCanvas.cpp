@@ -1,5 +1,6 @@
 #include "frontend/LoadingCanvas.h"
 
+#include "common/config.h"
 #include "common/lists.h"
 #include "platform/core/world.h"
 
@@ -16,7 +17,7 @@ void LoadingCanvas::describe(Describe<LoadingCanvas>& d) {
 }
 
 void LoadingCanvas::start() {
-    if (FillImage) FillImage->setFillAmount(0);
+    if (Image* fill = required(FillImage, "FillImage", *this)) fill->setFillAmount(0);
     world().time().setScale(1);
     setActive(MainCanvas, false);
 }

@@ -126,8 +126,9 @@ void MainMenu::NOExit() {
 }
 
 void MainMenu::setMainCanvasInteractable(bool on) {
-    if (!MainCanvas) return configError(*this, "MainCanvas is not set");
-    if (auto* group = MainCanvas->object().getComponent<CanvasGroup>())
+    Canvas* canvas = required(MainCanvas, "MainCanvas", *this);
+    if (!canvas) return;
+    if (auto* group = canvas->object().getComponent<CanvasGroup>())
         group->setInteractable(on);
     else
         configError(*this, "MainCanvas has no canvas group");

@@ -36,16 +36,18 @@ AudioSource* SettingMusic::musicSource() const {
 }
 
 void SettingMusic::SetMusic() {
-    if (!VolumeSlider) return configError(*this, "VolumeSlider is not set");
-    float volume = VolumeSlider->value();
+    ScrollBar* slider = required(VolumeSlider, "VolumeSlider", *this);
+    if (!slider) return;
+    float volume = slider->value();
     if (BackgroundMusic && BackgroundMusic->getComponent<MusicOn>())
         if (AudioSource* source = musicSource()) source->setVolume(volume);
     world().service<Prefs>().setFloat("MusicOnPref", volume);
 }
 
 void SettingMusic::SoundEffect() {
-    if (!SoundCheck) return configError(*this, "SoundCheck is not set");
-    if (!SoundCheck->isOn()) {
+    Toggle* toggle = required(SoundCheck, "SoundCheck", *this);
+    if (!toggle) return;
+    if (!toggle->isOn()) {
         world().service<Prefs>().setInt("SoundOnPref", 0);
         return;
     }

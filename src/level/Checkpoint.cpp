@@ -36,7 +36,8 @@ void Checkpoint::onTriggerEnter(Collider& other) {
 }
 
 void Checkpoint::handNextToCar() {
-    Object* car = required(GM->Car, "GameManager Car", *this);
+    GameManager* gm = gameManager(GM, *this);
+    Object* car = gm ? required(gm->Car, "GameManager Car", *this) : nullptr;
     if (auto* playerCar = car ? car->getComponent<PlayerCar>() : nullptr)
         playerCar->temp = nextCheckpoint;
     else if (car)

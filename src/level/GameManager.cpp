@@ -357,7 +357,7 @@ Routine GameManager::Instructions() {
 
     showCanvas(PopupCanvas, true);
     setActive(Instruction, true);
-    StatementText->setText("");
+    if (Text* statement = required(StatementText, "StatementText", *this)) statement->setText("");
     std::string text;
     if (Quest* quest = getComponent<Quest>()) {
         if (const std::string* statement =
@@ -369,7 +369,9 @@ Routine GameManager::Instructions() {
     co_await wait(1.0);
 
     for (const std::string& character : utf8Characters(text)) {
-        StatementText->setText(StatementText->text() + character);
+        Text* statement = StatementText.get();
+        if (!statement) break;  // reported above; the OK button still comes
+        statement->setText(statement->text() + character);
         ButtonClick();
         co_await wait(0.05);
     }
@@ -388,7 +390,9 @@ void GameManager::StartOk() {
 }
 
 void GameManager::LevelInfo() {
-    InfoText->setText(StatementText->text());
+    Text* info = required(InfoText, "InfoText", *this);
+    Text* statement = required(StatementText, "StatementText", *this);
+    if (info && statement) info->setText(statement->text());
     showCanvas(PopupCanvas, true);
     setActive(Info, true);
     setTimeScale(0.0f);

@@ -15,11 +15,13 @@ void GetPlayer::start() {
 }
 
 void GetPlayer::onTriggerStay(Collider& other) {
-    if (isPlayer(other)) setActive(GM->CarInButton, true);
+    if (!isPlayer(other)) return;
+    if (GameManager* gm = gameManager(GM, *this)) setActive(gm->CarInButton, true);
 }
 
 void GetPlayer::onTriggerExit(Collider& other) {
-    if (isPlayer(other)) setActive(GM->CarInButton, false);
+    if (!isPlayer(other)) return;
+    if (GameManager* gm = gameManager(GM, *this)) setActive(gm->CarInButton, false);
 }
 
 }  // namespace fd::game

@@ -20,20 +20,21 @@ void LevelFinisher::start() {
 }
 
 void LevelFinisher::onTriggerEnter(Collider& other) {
-    Object& body = other.bodyObject();
     if (!isPlayer(other) || reached_) return;
+    GameManager* gm = gameManager(GM, *this);
+    if (!gm) return;
     reached_ = true;
-    if (CarFinish) brake(body);
-    GM->GuiOff();
+    if (CarFinish) brake(*gm, other.bodyObject());
+    gm->GuiOff();
     startRoutine(WinLevel());
 }
 
-void LevelFinisher::brake(Object& car) {
+void LevelFinisher::brake(GameManager& gm, Object& car) {
     if (auto* body = car.getComponent<Rigidbody>())
         body->setDrag(kBrakeDrag);
     else
         configError(*this, "'" + car.path() + "' finishes by car but has no rigid body");
-    if (Canvas* canvas = required(GM->DrivingCanvas, "GameManager DrivingCanvas", *this))
+    if (Canvas* canvas = required(gm.DrivingCanvas, "GameManager DrivingCanvas", *this))
         canvas->setEnabled(false);
 }
 
@@ -41,7 +42,7 @@ Routine LevelFinisher::WinLevel() {
     // No wait at all for a zero delay: the shortest wait would still last a frame.
     if (WinDelay > 0.0f) co_await wait(WinDelay);
     completeLevel(GM, *this);
-    GM->CharacterControlsOff();
+    if (GameManager* gm = GM.get()) gm->CharacterControlsOff();
     finishOneShot(*this);
 }
 

@@ -27,7 +27,7 @@ class LevelFinisher : public Component {
     Routine WinLevel();
 
   private:
-    void brake(Object& car);
+    void brake(GameManager& gm, Object& car);
 
     // A level is won once: a body that leaves and comes back during the delay, or a second
     // collider of the same car, must not start a second success sequence.

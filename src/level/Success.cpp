@@ -14,8 +14,9 @@ void Success::describe(Describe<Success>& d) {
 }
 
 void Success::start() {
-    if (!gameManager(GM, *this)) return;
-    Target = objectAt(target, GM->Level, "target", *this);
+    GameManager* gm = gameManager(GM, *this);
+    if (!gm) return;
+    Target = objectAt(target, gm->Level, "target", *this);
     Object* framed = Target.get();
     if (!framed) return;
     bool byCar = CarTarget && framed == CarTarget.get();

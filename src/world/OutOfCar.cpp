@@ -22,7 +22,8 @@ void OutOfCar::start() {
 void OutOfCar::onTriggerEnter(Collider& other) {
     if (!isPlayer(other) || object().destroying()) return;
     activateNext(Next, *this);
-    Object* car = required(GM->Car, "GameManager Car", *this);
+    GameManager* gm = gameManager(GM, *this);
+    Object* car = gm ? required(gm->Car, "GameManager Car", *this) : nullptr;
     if (auto* playerCar = car ? car->getComponent<PlayerCar>() : nullptr)
         playerCar->OutOfCar();
     else if (car)

@@ -33,23 +33,27 @@ void PlayerCar::EnterInCar() {
 }
 
 Routine PlayerCar::EnteringInCar() {
-    GM->GuiOff();
-    GM->CharacterControlsOff();
+    GameManager* gm = gameManager(GM, *this);
+    if (!gm) co_return;
+    gm->GuiOff();
+    gm->CharacterControlsOff();
     object().setTag(kPlayerTag);
     if (Object* spot = required(SitPlayer, "SitPlayer", *this))
         if (auto* marker = spot->getComponentInChildren<MinimapMarker>(true))
             marker->setEnabled(false);
     unmarkBoardingSpots();
-    co_await fadeThenWait(*GM);  // boards unseen
+    co_await fadeThenWait(*gm);  // boards unseen
 
-    GM->GetInCar();
-    GM->CarControls();
+    gm = GM.get();
+    if (!gm) co_return;
+    gm->GetInCar();
+    gm->CarControls();
     wakeCar();
-    if (Object* checkpoint = objectAt(Checkpoints, GM->Level, "Checkpoints", *this))
+    if (Object* checkpoint = objectAt(Checkpoints, gm->Level, "Checkpoints", *this))
         checkpoint->setActive(true);
-    hideFamilyOnFoot();
+    hideFamilyOnFoot(*gm);
     setActive(SitPlayer, false);
-    setActive(GM->CarInButton, false);
+    setActive(gm->CarInButton, false);
     setActive(temp, true);
 }
 
@@ -72,28 +76,30 @@ void PlayerCar::wakeCar() {
     }
 }
 
-void PlayerCar::hideFamilyOnFoot() {
-    setActive(GM->Son, false);
-    setActive(GM->Father, false);
-    setActive(GM->Daughter, false);
-    setActive(GM->Mother, false);
-    for (const Ref<Object>& child : {GM->Son, GM->Daughter})
+void PlayerCar::hideFamilyOnFoot(GameManager& gm) {
+    setActive(gm.Son, false);
+    setActive(gm.Father, false);
+    setActive(gm.Daughter, false);
+    setActive(gm.Mother, false);
+    for (const Ref<Object>& child : {gm.Son, gm.Daughter})
         if (Object* walker = child.get()) stopWalking(*walker);
 }
 
 void PlayerCar::OutOfCar() {
     parkCar();
-    setActive(GM->MainCamera, true);
-    setActive(GM->CarCamera, false);
-    Object* father = required(GM->Player, "GameManager Player", *this);
+    GameManager* gm = gameManager(GM, *this);
+    if (!gm) return;
+    setActive(gm->MainCamera, true);
+    setActive(gm->CarCamera, false);
+    Object* father = required(gm->Player, "GameManager Player", *this);
     if (Object* spot = required(OutPosition, "OutPosition", *this); father && spot) {
         father->setPosition(spot->position());
         father->setRotation(spot->rotation());
     }
     if (father) father->setActive(true);
-    if (Object* map = GM->Map.get())
+    if (Object* map = gm->Map.get())
         if (auto* minimap = map->getComponent<Minimap>()) minimap->setTarget(father);
-    GM->CharacterControls();
+    gm->CharacterControls();
 }
 
 void PlayerCar::parkCar() {

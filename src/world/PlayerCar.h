@@ -38,7 +38,7 @@ class PlayerCar : public Component {
     void unmarkBoardingSpots();
     void wakeCar();
     void parkCar();
-    void hideFamilyOnFoot();
+    void hideFamilyOnFoot(GameManager& gm);
 };
 
 }  // namespace fd::game

@@ -1,6 +1,6 @@
 #include <fstream>
 
-#include "level/spine_scene.h"
+#include "support/spine_scene.h"
 
 namespace fd::test {
 namespace {

@@ -1,6 +1,6 @@
 #include "ads/SuccessBanner.h"
 
-#include "level/spine_scene.h"
+#include "support/spine_scene.h"
 
 namespace fd::test {
 namespace {

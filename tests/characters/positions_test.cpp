@@ -5,10 +5,10 @@
 #include "characters/Destinations.h"
 #include "characters/NavMeshTest.h"
 #include "characters/Positions.h"
-#include "level/spine_scene.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/nav/navigation.h"
 #include "platform/physics/box_collider.h"
+#include "support/spine_scene.h"
 
 namespace fd::test {
 namespace {

@@ -3,7 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "cutscenes/UpdatedCutScene.h"
-#include "level/spine_scene.h"
+#include "support/spine_scene.h"
 
 namespace fd::test {
 namespace {

@@ -1,5 +1,5 @@
 #include "cutscenes/EyeCutScene.h"
-#include "spine_scene.h"
+#include "support/spine_scene.h"
 
 namespace fd::test {
 namespace {

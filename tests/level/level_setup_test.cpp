@@ -1,6 +1,6 @@
 #include "level/LevelSetup.h"
 
-#include "spine_scene.h"
+#include "support/spine_scene.h"
 
 namespace fd::test {
 namespace {

@@ -1,6 +1,6 @@
 #include "characters/CarColors.h"
 #include "characters/SelectCar.h"
-#include "spine_scene.h"
+#include "support/spine_scene.h"
 
 namespace fd::test {
 namespace {

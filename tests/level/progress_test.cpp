@@ -1,4 +1,4 @@
-#include "spine_scene.h"
+#include "support/spine_scene.h"
 
 namespace fd::test {
 namespace {

@@ -2,7 +2,7 @@
 #include "dialogue/CameraMoveLeft.h"
 #include "dialogue/CameraMoveRight.h"
 #include "platform/nav/nav_agent.h"
-#include "spine_scene.h"
+#include "support/spine_scene.h"
 
 namespace fd::test {
 namespace {

@@ -10,13 +10,13 @@
 #include "characters/PlayerAnimationC.h"
 #include "characters/PlayerInputControllerC.h"
 #include "characters/PlayerMove.h"
-#include "level/spine_scene.h"
 #include "platform/kits/minimap/minimap_marker.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/character_mover.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/sphere_collider.h"
+#include "support/spine_scene.h"
 #include "world/PlayerCar.h"
 
 namespace fd::test {
