@@ -14,6 +14,7 @@ void OtherPos::describe(Describe<OtherPos>& d) {
 
 void Destinations::describe(Describe<Destinations>& d) {
     d.field("otherPositions", &Destinations::otherPositions);
+    d.check(&checkLevelRecords<Destinations>);
 }
 
 void Destinations::start() {

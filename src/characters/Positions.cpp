@@ -14,6 +14,7 @@ void OtherPositions::describe(Describe<OtherPositions>& d) {
 
 void Positions::describe(Describe<Positions>& d) {
     d.field("otherPositions", &Positions::otherPositions);
+    d.check(&checkLevelRecords<Positions>);
 }
 
 void Positions::start() {

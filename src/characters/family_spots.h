@@ -9,6 +9,8 @@
 #include "common/game_manager_lookup.h"
 #include "common/lists.h"
 #include "level/GameManager.h"
+#include "platform/core/world.h"
+#include "platform/scene/describe.h"
 
 namespace fd::game {
 
@@ -31,6 +33,33 @@ void forEachNamedMember(const std::vector<Record>& records, Ref<GameManager>& GM
         if (!spot) continue;
         if (Object* character = required(*member, "family member", owner)) act(*character, *spot);
     }
+}
+
+// The level whose zone holds `o`, or -1.
+inline int zoneLevel(const GameManager& gm, const Object& o) {
+    for (size_t level = 0; level < gm.LevelZones.size(); ++level)
+        if (const Object* zone = gm.LevelZones[level].get();
+            zone && (&o == zone || o.isDescendantOf(*zone)))
+            return static_cast<int>(level);
+    return -1;
+}
+
+// The bounds Positions and Destinations declare: a component that reads the game manager's level
+// when it starts lives inside a level zone (a zone is activated only after the game manager has
+// read the stored level, so it can never start before it), and its records reach that zone's
+// level. Scenes without a game manager play no level and are not checked.
+template <class Reader>
+void checkLevelRecords(const Reader& reader, ConfigReport& report) {
+    std::vector<GameManager*> managers = reader.world().template findAllByType<GameManager>(true);
+    if (managers.empty()) return;
+    int level = zoneLevel(*managers.front(), reader.object());
+    if (level < 0)
+        report.problem(reader.object(), reader.typeName(), "",
+                       "is outside every level zone, so it could start before the level is read");
+    else if (reader.otherPositions.size() <= static_cast<size_t>(level))
+        report.problem(reader.object(), reader.typeName(), "otherPositions",
+                       "holds " + std::to_string(reader.otherPositions.size()) +
+                           " records, needs one for level " + std::to_string(level));
 }
 
 }  // namespace fd::game

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "level/Quest.h"
+#include "common/Quest.h"
 #include "platform/anim/animator.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"

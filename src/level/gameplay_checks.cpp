@@ -3,8 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "characters/Destinations.h"
-#include "characters/Positions.h"
 #include "common/levels.h"
 #include "level/GameManager.h"
 #include "level/LevelEnbalesDisables.h"
@@ -72,33 +70,6 @@ void checkCar(const GameManager& gm, ConfigReport& report) {
                            " entries, needs " + std::to_string(kLevelCount));
 }
 
-// The level whose zone holds `o`, or -1.
-int zoneLevel(const GameManager& gm, const Object& o) {
-    for (size_t level = 0; level < gm.LevelZones.size(); ++level)
-        if (const Object* zone = gm.LevelZones[level].get();
-            zone && (&o == zone || o.isDescendantOf(*zone)))
-            return static_cast<int>(level);
-    return -1;
-}
-
-// Components that read the game manager's level when they start live inside a level zone: a
-// zone is activated only after the game manager has read the stored level, so they can never
-// start before it. Their records must reach that zone's level.
-template <class Reader>
-void checkLevelRecords(const GameManager& gm, const char* type, ConfigReport& report) {
-    for (const Reader* reader : gm.world().findAllByType<Reader>(true)) {
-        int level = zoneLevel(gm, reader->object());
-        if (level < 0)
-            report.problem(reader->object(), type, "",
-                           "is outside every level zone, so it could start before the level is "
-                           "read");
-        else if (reader->otherPositions.size() <= static_cast<size_t>(level))
-            report.problem(reader->object(), type, "otherPositions",
-                           "holds " + std::to_string(reader->otherPositions.size()) +
-                               " records, needs one for level " + std::to_string(level));
-    }
-}
-
 }  // namespace
 
 void checkGameplayBounds(const GameManager& gm, ConfigReport& report) {
@@ -109,8 +80,6 @@ void checkGameplayBounds(const GameManager& gm, ConfigReport& report) {
         requireBeside(*camera, "", {"RPGCamera", "CameraMoveLeft", "CameraMoveRight"}, report);
     if (const Object* camera = gm.SuccessCam.get()) requireBeside(*camera, "", {"Success"}, report);
     checkCar(gm, report);
-    checkLevelRecords<Positions>(gm, "Positions", report);
-    checkLevelRecords<Destinations>(gm, "Destinations", report);
 }
 
 }  // namespace fd::game

@@ -1,5 +1,6 @@
 #include "level/register.h"
 
+#include "common/Quest.h"
 #include "level/CLProgress.h"
 #include "level/Checkpoint.h"
 #include "level/GameManager.h"
@@ -7,7 +8,6 @@
 #include "level/HideMe.h"
 #include "level/LevelEnbalesDisables.h"
 #include "level/LevelFinisher.h"
-#include "level/Quest.h"
 #include "level/Success.h"
 #include "level/Win_Loose.h"
 #include "platform/scene/registry.h"

@@ -6,9 +6,9 @@
 #include "characters/Destinations.h"
 #include "characters/Positions.h"
 #include "characters/RPGCamera.h"
+#include "common/Quest.h"
 #include "gameplay/gameplay_fixture.h"
 #include "level/LevelEnbalesDisables.h"
-#include "level/Quest.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/registry.h"
 

@@ -1,5 +1,6 @@
 #pragma once
-// The per-level statement texts, one per level number, configured in the scene.
+// The per-level statement texts, one per level number, configured in the scene: the start
+// instructions beside the game manager, and the level panel of the level selection.
 #include <string>
 #include <vector>
 
