@@ -67,6 +67,7 @@ TEST_F(ExerciseChain, AStationOffersTheHoldButtonASecondAfterItIsSwitchedOn) {
 }
 
 TEST_F(ExerciseChain, HoldingAddsUpOverPressesAndEightSecondsFinishTheStation) {
+    const Ref<Object> firstStation(*first);  // `first` dangles once the station is destroyed
     first->setActive(true);
     run(1.05);
     gm->CharacterControlsOff();
@@ -103,7 +104,7 @@ TEST_F(ExerciseChain, HoldingAddsUpOverPressesAndEightSecondsFinishTheStation) {
     run(1.0);
     EXPECT_TRUE(last->activeSelf()) << "a second later the next station";
     step();
-    EXPECT_FALSE(Ref<Object>(*first)) << "the finished station is gone";
+    EXPECT_FALSE(firstStation) << "the finished station is gone";
     EXPECT_FALSE(footControlsShown()) << "this station keeps the controls as they were";
     chain->OnRelease();
     EXPECT_TRUE(chain->Arrow->activeSelf());
