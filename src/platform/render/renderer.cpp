@@ -131,54 +131,44 @@ void Renderer::drawInterface() {
     gpu_->painter.end();
 }
 
+namespace {
+
+const Color kBeaconDark{0.08f, 0.09f, 0.12f, 0.9f};
+
+// Screen pixels (y down) of a view's viewport.
+Rect viewportOf(const gl::View& v, int screenHeight) {
+    const glm::vec4 px(v.pixels);
+    const float h = static_cast<float>(screenHeight);
+    return {{px.x, h - px.y - px.w}, {px.x + px.z, h - px.y}};
+}
+
+}  // namespace
+
 void Renderer::drawBeacons(InterfaceDraw& draw) {
     const Minimap* map = world_.findByType<Minimap>();
     if (!gpu_->mainView || !map || map->unfolded() < 1.0f || world_.time().scale() <= 0.0f) return;
     const gl::View& v = *gpu_->mainView;
     const float dp = static_cast<float>(height_) / 720.0f;
-    const Rect viewport{
-        {static_cast<float>(v.pixels.x), static_cast<float>(height_ - v.pixels.y - v.pixels.w)},
-        {static_cast<float>(v.pixels.x + v.pixels.z), static_cast<float>(height_ - v.pixels.y)}};
-    const glm::mat4 viewProjection = v.projection * v.view;
+    const Rect viewport = viewportOf(v, height_);
     // Arrows keep off the banner and the minimap above and the controls in the lower corners.
     const Rect arrowArea{viewport.min + vec2(56.0f, 110.0f) * dp,
                          viewport.max - vec2(56.0f, 170.0f) * dp};
-    const GLuint white = gpu_->textures.white();
-    const Color dark{0.08f, 0.09f, 0.12f, 0.9f};
     const Object* player = map->followed();
-    auto disc = [&](vec2 at, float radius, Color c) {
-        gpu_->painter.rect({at - radius, at + radius}, c, gpu_->dot);
-    };
     for (const MinimapMarker* m : gpu_->markers.live) {
         if (!m->beacon) continue;
-        vec3 place = m->object().position();
-        BeaconPlacement b = placeBeacon(viewProjection, viewport, place, 7.0f, arrowArea);
-        Color solid{m->color.r, m->color.g, m->color.b, 1.0f};
-        // A head above the screen's top comes down into view, over its column.
-        vec2 head = b.onScreen ? vec2(b.top.x,
-                                      std::clamp(b.top.y, viewport.min.y + 90.0f * dp,
-                                                 std::max(b.ground.y, viewport.min.y + 90.0f * dp)))
-                               : b.edge;
+        const vec3 place = m->object().position();
+        BeaconPlacement b = placeBeacon(v.projection * v.view, viewport, place, 7.0f, arrowArea);
+        const Color solid{m->color.r, m->color.g, m->color.b, 1.0f};
+        vec2 head = b.edge;
         if (b.onScreen) {
-            // A column of light from the ground to the head, thinner with distance.
-            float width = std::clamp(std::abs(b.ground.y - b.top.y) * 0.06f, 9.0f * dp, 26.0f * dp);
-            Rect column{{b.ground.x - width * 0.5f, std::min(b.top.y, b.ground.y)},
-                        {b.ground.x + width * 0.5f, std::max(b.top.y, b.ground.y)}};
-            gpu_->painter.rect(column, {solid.r, solid.g, solid.b, 0.5f}, white);
-            gpu_->painter.rect(
-                {column.min + vec2(width * 0.33f, 0), column.max - vec2(width * 0.33f, 0)},
-                {1, 1, 1, 0.45f}, white);
+            // A head above the screen's top comes down into view, over its column.
+            const float highest = viewport.min.y + 90.0f * dp;
+            head = {b.top.x, std::clamp(b.top.y, highest, std::max(b.ground.y, highest))};
+            drawBeaconColumn(b, solid, dp);
         } else {
-            vec2 d = b.direction, side(-d.y, d.x);
-            vec2 tip = b.edge + d * 40.0f * dp, base = b.edge + d * 18.0f * dp;
-            gpu_->painter.triangle(tip + d * 4.0f * dp, base + side * 20.0f * dp,
-                                   base - side * 20.0f * dp, dark, white);
-            gpu_->painter.triangle(tip, base + side * 14.0f * dp, base - side * 14.0f * dp, solid,
-                                   white);
+            drawEdgeArrow(b, solid, dp);
         }
-        disc(head, 22.0f * dp, dark);
-        disc(head, 17.0f * dp, solid);
-        disc(head, 6.0f * dp, {1, 1, 1, 1});
+        drawBeaconHead(head, solid, dp);
         if (player) {
             int metres = static_cast<int>(std::lround(glm::distance(player->position(), place)));
             Rect below{head + vec2(-60.0f, 24.0f) * dp, head + vec2(60.0f, 54.0f) * dp};
@@ -186,6 +176,36 @@ void Renderer::drawBeacons(InterfaceDraw& draw) {
                        {1, 1, 1, 1});
         }
     }
+}
+
+// A column of light from the ground to the head, thinner with distance.
+void Renderer::drawBeaconColumn(const BeaconPlacement& b, Color color, float dp) {
+    const GLuint white = gpu_->textures.white();
+    const float width = std::clamp(std::abs(b.ground.y - b.top.y) * 0.06f, 9.0f * dp, 26.0f * dp);
+    const Rect column{{b.ground.x - width * 0.5f, std::min(b.top.y, b.ground.y)},
+                      {b.ground.x + width * 0.5f, std::max(b.top.y, b.ground.y)}};
+    gpu_->painter.rect(column, {color.r, color.g, color.b, 0.5f}, white);
+    const vec2 inset(width * 0.33f, 0.0f);
+    gpu_->painter.rect({column.min + inset, column.max - inset}, {1, 1, 1, 0.45f}, white);
+}
+
+// A dark-edged arrow pointing out of the screen, the way to the goal.
+void Renderer::drawEdgeArrow(const BeaconPlacement& b, Color color, float dp) {
+    const GLuint white = gpu_->textures.white();
+    const vec2 d = b.direction, side(-d.y, d.x);
+    const vec2 tip = b.edge + d * 40.0f * dp, base = b.edge + d * 18.0f * dp;
+    gpu_->painter.triangle(tip + d * 4.0f * dp, base + side * 20.0f * dp, base - side * 20.0f * dp,
+                           kBeaconDark, white);
+    gpu_->painter.triangle(tip, base + side * 14.0f * dp, base - side * 14.0f * dp, color, white);
+}
+
+void Renderer::drawBeaconHead(vec2 at, Color color, float dp) {
+    auto disc = [&](float radius, Color c) {
+        gpu_->painter.rect({at - radius, at + radius}, c, gpu_->dot);
+    };
+    disc(22.0f * dp, kBeaconDark);
+    disc(17.0f * dp, color);
+    disc(6.0f * dp, {1, 1, 1, 1});
 }
 
 // A dark and a light ring round the button the keys act on, so it shows over any colour.

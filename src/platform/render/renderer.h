@@ -20,6 +20,7 @@ class Minimap;
 class World;
 class Object;
 class Ui;
+struct BeaconPlacement;
 struct Rect;
 namespace ads {
 class LocalAdKit;
@@ -61,6 +62,9 @@ class Renderer : public Subsystem {
     void drawMinimap(const Minimap& map, const Rect& frame, InterfaceDraw& draw);
     void drawFocus(const Ui& ui);
     void drawBeacons(InterfaceDraw& draw);
+    void drawBeaconColumn(const BeaconPlacement& b, Color color, float dp);
+    void drawEdgeArrow(const BeaconPlacement& b, Color color, float dp);
+    void drawBeaconHead(vec2 at, Color color, float dp);
     void drawOverlays();
 
     World& world_;
