@@ -149,5 +149,38 @@ TEST_F(Row, ADragThatStartsOnAButtonScrollsTheRowAndDoesNotClick) {
     EXPECT_EQ(rec->calls, (std::vector<std::string>{"level"}));
 }
 
+// Ten buttons on a row three screens long: moving the focus on scrolls the row, so the keys
+// reach the last button too.
+TEST_F(UiFixture, MovingTheFocusAlongARowScrollsItIntoView) {
+    std::string buttons;
+    for (int i = 0; i < 10; ++i)
+        buttons += (i ? ", " : "") + button("level" + std::to_string(i), -1350 + 300 * i);
+    load(R"({"components": [{"type": "Canvas"}], "children": [
+      {"name": "viewport", "components": [
+         {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [1, 0.5], "sizeDelta": [0, 220]},
+         {"type": "Image"},
+         {"type": "ScrollView", "content": "#row", "scrollbar": "#bar"}],
+       "children": [{"id": "row", "components": [
+         {"type": "RectTransform", "anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [0, 0.5],
+          "sizeDelta": [3000, 200]}],
+         "children": [)" +
+         buttons + R"(]}]},
+      {"id": "bar", "components": [
+         {"type": "RectTransform", "anchoredPosition": [0, 300], "sizeDelta": [400, 20]},
+         {"type": "Image"}, {"type": "ScrollBar", "size": 0.2}]}]})");
+    step();
+    EXPECT_EQ(ui.keys().focused(), nullptr);
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_TRUE(ui.keys().command(NavCommand::Next, true));
+        step();  // the row moves at the end of the frame
+        ASSERT_NE(ui.keys().focused(), nullptr);
+        EXPECT_EQ(ui.keys().focused()->name(), "level" + std::to_string(i));
+    }
+    EXPECT_GT(world.findByType<ScrollBar>()->value(), 0.9f);
+    ui.keys().command(NavCommand::Previous, true);
+    step();
+    EXPECT_EQ(ui.keys().focused()->name(), "level8");
+}
+
 }  // namespace
 }  // namespace fd::test

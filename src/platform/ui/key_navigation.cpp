@@ -67,7 +67,15 @@ bool KeyNavigation::moveFocus(int step) {
     else if (step < 0)
         next = count - 1;
     focus_ = &buttons[next]->object();
+    reveal(*focus_.get());
     return true;
+}
+
+void KeyNavigation::reveal(const Object& focused) const {
+    const Rect rect = ui_.screenRect(focused);
+    for (Object* o = focused.parent(); o; o = o->parent())
+        for (PointerHandler* h : o->getComponents<PointerHandler>())
+            if (h->isActiveAndEnabled()) h->reveal(rect, ui_.screenRect(*o), ui_.scaleOf(*o));
 }
 
 bool KeyNavigation::command(NavCommand command, bool byArrow) {

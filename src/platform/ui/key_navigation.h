@@ -3,7 +3,8 @@
 // at its centre would land on it, so a modal panel's dimmer hides what lies under it. Submit
 // presses the focused button, else the topmost reachable default button; Cancel presses the
 // topmost reachable cancel button; Next and Previous move a visible focus through the reachable
-// buttons in drawing order. The caller gives a key its other meaning only when no button took it.
+// buttons in drawing order, and a scrolling row brings the focused button into view. The caller
+// gives a key its other meaning only when no button took it.
 #include <vector>
 
 #include "platform/core/ref.h"
@@ -30,6 +31,7 @@ class KeyNavigation {
     std::vector<Button*> reachable() const;
     bool arrowsSteer() const;
     bool moveFocus(int step);
+    void reveal(const Object& focused) const;
     static Button* topmost(const std::vector<Button*>& buttons, bool (Button::*flag)() const);
 
     const Ui& ui_;

@@ -36,6 +36,9 @@ class PointerHandler : public Component {
     // takes its children's drags (a row of buttons still scrolls under the finger).
     virtual bool usesDrag() const { return true; }
     virtual bool takesChildDrags() const { return false; }
+    // The keyboard focus moved to `child`, somewhere below this handler: a scrolling row brings
+    // it, and a neighbour beyond it, into view.
+    virtual void reveal(const Rect& /*child*/, const Rect& /*self*/, float /*scale*/) {}
     // An on-screen stand-in for the arrow keys (a stick, steering): while one is reachable the
     // arrows keep their meaning and do not move the keyboard focus.
     virtual bool standsInForArrowKeys() const { return false; }

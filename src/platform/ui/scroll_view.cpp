@@ -41,6 +41,17 @@ bool ScrollView::pointerScroll(const PointerEvent&, vec2 notches) {
     return true;
 }
 
+void ScrollView::reveal(const Rect& child, const Rect& self, float scale) {
+    float span = overflow() * scale;
+    if (!scrollbar_ || span <= 0.0f) return;
+    // Room for the child and one more of its size, so the next one is in view as well.
+    const float room = std::min(child.size().x * 1.5f, self.size().x * 0.5f);
+    float shift = 0.0f;
+    if (child.max.x > self.max.x - room) shift = child.max.x - (self.max.x - room);
+    if (child.min.x < self.min.x + room) shift = child.min.x - (self.min.x + room);
+    scrollbar_->setValue(scrollbar_->value() + shift / span);
+}
+
 void ScrollView::pointerDrag(const PointerEvent& e) {
     float span = overflow() * e.scale;
     if (!scrollbar_ || span <= 0.0f) return;

@@ -16,6 +16,7 @@ class ScrollView : public PointerHandler {
     void pointerDrag(const PointerEvent& e) override;
     bool pointerScroll(const PointerEvent& e, vec2 notches) override;
     bool takesChildDrags() const override { return true; }
+    void reveal(const Rect& child, const Rect& self, float scale) override;
 
   private:
     // How far the row reaches past the viewport, in reference pixels.
