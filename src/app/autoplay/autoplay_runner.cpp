@@ -79,11 +79,12 @@ bool AutoplaySession::startNext() {
 }
 
 // A moment is worth a picture once it has lasted a little: the father walking, a conversation
-// with its line typed, the car under way.
+// with its line typed, the car under way, an activity's button on screen or held.
 void AutoplaySession::noticeMoments() {
     std::string kind = !bot_->inPlay()   ? (bot_->flying() ? "flight" : "")
                        : bot_->talking() ? "conversation"
                        : bot_->driving() ? "car"
+                       : bot_->acting()  ? "activity"
                                          : "walking";
     double now = engine_.world().time().unscaledNow();
     if (kind != momentKind_) {
@@ -91,7 +92,11 @@ void AutoplaySession::noticeMoments() {
         momentSince_ = now;
         if (kind == "conversation") ++conversations_;
     }
-    double wanted = kind == "car" ? 4.0 : kind == "walking" ? 1.2 : kind == "flight" ? 2.5 : 1.5;
+    double wanted = kind == "car"        ? 4.0
+                    : kind == "walking"  ? 1.2
+                    : kind == "flight"   ? 2.5
+                    : kind == "activity" ? 0.8
+                                         : 1.5;
     if (kind.empty() || now - momentSince_ < wanted) return;
     // Each conversation of a level has a picture of its own.
     if (kind == "conversation" && conversations_ > 1) kind += "_" + std::to_string(conversations_);

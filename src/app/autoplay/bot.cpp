@@ -13,9 +13,11 @@
 #include "platform/kits/minimap/minimap_marker.h"
 #include "platform/nav/navigation.h"
 #include "platform/physics/collider.h"
+#include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/ui.h"
 
 namespace fd {
@@ -31,6 +33,7 @@ constexpr float kCarHalfWidth = 1.3f;
 constexpr int kThrottlePointer = 1 + static_cast<int>(DrivePedal::Control::Throttle);
 constexpr int kHoldPointer = 20;      // a finger of its own, apart from the pedals'
 constexpr float kWalkToReach = 1.0f;  // how near a walk of the plan goes to its object
+constexpr float kReachHeight = 2.0f;  // how high above his feet the father reaches into a volume
 
 float yawOf(vec3 v) {
     return std::atan2(v.x, v.z) * kRadToDeg;
@@ -43,6 +46,15 @@ bool reactsToTriggers(const Object& o) {
     for (auto& c : o.components())
         if (c->hooks() & (hook::TriggerEnter | hook::TriggerStay)) return true;
     return false;
+}
+
+// A volume whose bottom hangs above a person's reach (a ring that counts balls) is no place to
+// walk to.
+bool outOfReach(const Collider& volume, const Object& body) {
+    ColliderGeometry g = volume.geometry();
+    vec3 centre = vec3(volume.object().worldMatrix() * vec4(g.center, 1.0f));
+    float below = g.kind == ColliderGeometry::Kind::Box ? g.halfExtents.y : g.radius;
+    return centre.y - below > body.position().y + kReachHeight;
 }
 
 // A volume the level points the player to: it reacts to what enters it, or it carries a marker
@@ -131,7 +143,7 @@ Object* Bot::plannedButton() {
 bool Bot::usePlannedButton(Object& button) {
     const PlanStep& step = *currentStep();
     double now = engine_.world().time().now();
-    if (now - shownSince_ < step.afterShown) return false;
+    if (now - shownSince_ < step.afterShown || !cueShows(step)) return false;
     if (step.action == PlanStep::Action::Press) {
         tap(button);
         finishStep();
@@ -143,6 +155,38 @@ bool Bot::usePlannedButton(Object& button) {
     holdEnds_ = now + step.holdSeconds;
     log::info("bot: holding '{}' for {} s", button.path(), step.holdSeconds);
     return true;
+}
+
+// Whether the screen shows what the step's press waits for: two things lined up across the
+// screen (a swinging marker under a ring), or a gauge high enough.
+bool Bot::cueShows(const PlanStep& step) const {
+    if (step.watch.empty()) return true;
+    World& world = engine_.world();
+    Object* watched = world.findObject(step.watch);
+    if (!watched) return false;
+    if (step.mark.empty()) {
+        auto* gauge = watched->getComponent<Slider>();
+        return gauge && gauge->normalizedValue() >= step.atLeast;
+    }
+    Object* mark = world.findObject(step.mark);
+    std::optional<vec2> a = onScreen(*watched);
+    std::optional<vec2> b = mark ? onScreen(*mark) : std::nullopt;
+    return a && b && std::abs(a->x - b->x) <= step.within;
+}
+
+// Where `o` shows on the screen, in fractions of its width and height, through the camera
+// drawn last; nothing when no camera shows it.
+std::optional<vec2> Bot::onScreen(const Object& o) const {
+    World& world = engine_.world();
+    Camera* top = nullptr;
+    for (Camera* c : world.findAllByType<Camera>())
+        if (c->isActiveAndEnabled() && (!top || c->depth >= top->depth)) top = c;
+    if (!top) return std::nullopt;
+    vec2 screen = world.service<Ui>().screenSize();
+    vec4 clip =
+        top->projectionMatrix(screen.x / screen.y) * top->viewMatrix() * vec4(o.position(), 1.0f);
+    if (clip.w <= 0.0f) return std::nullopt;
+    return vec2(clip.x, clip.y) / clip.w * 0.5f + 0.5f;
 }
 
 // The object of the current WalkTo step, once the level shows it.
@@ -301,7 +345,7 @@ Object* Bot::chooseGoal() {
     for (Collider* c : collidersOf(*zone)) {
         Object& o = c->object();
         if (!c->isTrigger() || !c->isActiveAndEnabled() || visited_.count(&o)) continue;
-        if (!isTaskVolume(o)) continue;
+        if (!isTaskVolume(o) || outOfReach(*c, *me)) continue;
         float d = glm::length(o.position() - me->position());
         if (d < bestDistance) {
             bestDistance = d;
@@ -337,7 +381,7 @@ bool Bot::reached(const Object& goal) const {
     switch (g.kind) {
         case ColliderGeometry::Kind::Box:
             return std::abs(local.x) <= g.halfExtents.x && std::abs(local.z) <= g.halfExtents.z &&
-                   std::abs(local.y) <= g.halfExtents.y + 2.0f;
+                   std::abs(local.y) <= g.halfExtents.y + kReachHeight;
         default:
             return glm::length(flat(local)) <= g.radius;
     }

@@ -6,6 +6,7 @@
 // mesh, and drives the car with the on-screen pedals. It never moves anyone itself and never
 // calls a component's operation.
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ class Bot {
     // A camera flight runs: its skip button shows.
     bool flying() const;
     bool driving() const;
+    // A button of the plan is on screen, or held: the level's activity is under way.
+    bool acting() const { return holdEnds_ >= 0 || shownSince_ >= 0; }
     // A short account of what the bot is doing, for the log when a level is lost.
     std::string status() const;
 
@@ -47,6 +50,8 @@ class Bot {
     bool holding();
     Object* plannedButton();
     bool usePlannedButton(Object& button);
+    bool cueShows(const PlanStep& step) const;
+    std::optional<vec2> onScreen(const Object& o) const;
     Object* plannedGoal() const;
     void leaveGoal(Object& goal, bool planned);
     bool pressWidgets();

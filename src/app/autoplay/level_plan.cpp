@@ -17,6 +17,17 @@ LevelPlan planFor(int level) {
         case 25:  // the opening flight is skipped once it has been seen for a moment
             plan.steps = {S::press("Skip", 1.5)};
             break;
+        case 8: {  // five baskets: aim when the marker is under the ring, throw at full power
+            for (int throwNumber = 0; throwNumber < 8; ++throwNumber) {
+                plan.steps.push_back(S::pressWhenLinedUp("Throw", "Aim Marker", "Basket", 0.006f));
+                plan.steps.push_back(S::pressWhenFull("Throw", "Power", 0.9f));
+            }
+            break;
+        }
+        case 16:  // the stations: the first held in two goes, the others at once
+            plan.steps = {S::hold("Exercise", 3.0), S::hold("Exercise", 5.5),
+                          S::hold("Exercise", 8.5), S::hold("Exercise", 8.5)};
+            break;
         default:
             break;
     }

@@ -31,14 +31,48 @@ struct PlanStep {
     double afterShown = 0.0;
     // Hold only: game seconds the finger stays down.
     double holdSeconds = 0.0;
+    // Press only: a cue the press also waits for, read off the screen. With `mark` set, the
+    // object `watch` and the object `mark` are within `within` (a fraction of the screen's
+    // width) of each other across the screen; otherwise the slider `watch` stands at `atLeast`
+    // of its range or more.
+    std::string watch;
+    std::string mark;
+    float within = 0.0f;
+    float atLeast = 0.0f;
 
     static PlanStep press(std::string name, double afterShown = 0.0) {
-        return {Action::Press, std::move(name), afterShown, 0.0};
+        return make(Action::Press, std::move(name), afterShown, 0.0);
     }
     static PlanStep hold(std::string name, double seconds, double afterShown = 0.0) {
-        return {Action::Hold, std::move(name), afterShown, seconds};
+        return make(Action::Hold, std::move(name), afterShown, seconds);
     }
-    static PlanStep walkTo(std::string name) { return {Action::WalkTo, std::move(name), 0.0, 0.0}; }
+    static PlanStep pressWhenLinedUp(std::string name, std::string watch, std::string mark,
+                                     float within) {
+        PlanStep step = press(std::move(name));
+        step.watch = std::move(watch);
+        step.mark = std::move(mark);
+        step.within = within;
+        return step;
+    }
+    static PlanStep pressWhenFull(std::string name, std::string slider, float atLeast) {
+        PlanStep step = press(std::move(name));
+        step.watch = std::move(slider);
+        step.atLeast = atLeast;
+        return step;
+    }
+    static PlanStep walkTo(std::string name) {
+        return make(Action::WalkTo, std::move(name), 0.0, 0.0);
+    }
+
+  private:
+    static PlanStep make(Action action, std::string name, double afterShown, double holdSeconds) {
+        PlanStep step;
+        step.action = action;
+        step.name = std::move(name);
+        step.afterShown = afterShown;
+        step.holdSeconds = holdSeconds;
+        return step;
+    }
 };
 
 struct LevelPlan {
