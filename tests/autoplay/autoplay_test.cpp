@@ -11,11 +11,11 @@ namespace {
 // The bot plays the built levels from the shipped scenes, headless, as a person would.
 TEST_F(GameFixture, TheBotWinsTheBuiltLevels) {
     std::ostringstream out;
-    AutoplaySession session(engine, {0, 1, 3, 8, 10, 14, 16, 25, 28, 31, 33}, out);
+    AutoplaySession session(engine, {0, 1, 3, 7, 8, 9, 10, 14, 16, 17, 25, 28, 29, 31, 33, 34}, out);
     while (session.beforeFrame())
         engine.frame(kFrame);
     std::cout << out.str();
-    ASSERT_EQ(session.results().size(), 11u);
+    ASSERT_EQ(session.results().size(), 16u);
     for (const AutoplayResult& r : session.results())
         EXPECT_TRUE(r.won) << "level " << r.level;
 }

@@ -17,13 +17,22 @@ LevelPlan planFor(int level) {
         case 25:  // the opening flight is skipped once it has been seen for a moment
             plan.steps = {S::press("Skip", 1.5)};
             break;
-        case 8: {  // five baskets: aim when the marker is under the ring, throw at full power
+        case 7:  // the five dance moves, each as its button shows
+        case 17:
+            plan.steps.assign(5, S::press("Dance Move"));
+            break;
+        case 8:  // five baskets: aim when the marker is under the ring, throw at full power
+        case 29:
             for (int throwNumber = 0; throwNumber < 8; ++throwNumber) {
                 plan.steps.push_back(S::pressWhenLinedUp("Throw", "Aim Marker", "Basket", 0.006f));
                 plan.steps.push_back(S::pressWhenFull("Throw", "Power", 0.9f));
             }
             break;
-        }
+        case 9:  // passes to both children as the ball comes back, then done
+        case 34:
+            plan.steps = {S::press("Pass to Daughter"), S::press("Pass to Son"),
+                          S::press("Pass to Son"), S::press("Pass to Daughter"), S::press("Done")};
+            break;
         case 16:  // the stations: the first held in two goes, the others at once
             plan.steps = {S::hold("Exercise", 3.0), S::hold("Exercise", 5.5),
                           S::hold("Exercise", 8.5), S::hold("Exercise", 8.5)};
