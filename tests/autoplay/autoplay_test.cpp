@@ -11,7 +11,8 @@ namespace {
 // The bot plays the built levels from the shipped scenes, headless, as a person would.
 TEST_F(GameFixture, TheBotWinsTheBuiltLevels) {
     std::ostringstream out;
-    AutoplaySession session(engine, {0, 1, 3, 7, 8, 9, 10, 14, 16, 17, 25, 28, 29, 31, 33, 34}, out);
+    AutoplaySession session(engine, {0, 1, 3, 7, 8, 9, 10, 14, 16, 17, 25, 28, 29, 31, 33, 34},
+                            out);
     while (session.beforeFrame())
         engine.frame(kFrame);
     std::cout << out.str();
