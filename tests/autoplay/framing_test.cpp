@@ -18,12 +18,19 @@ const int kFramedLevels[] = {
     0,   // the opening flights, breakfast talk in the kitchen, waking the son
     1,   // waking the daughter; the children walk to the bathroom
     3,   // the daughter's question in the living room
+    7,   // the family dance in the living room, then the sofa
+    8,   // the walk to the court and the throws at the south hoop
+    9,   // the walk to the pitch and the passes in the side view
     10,  // the change spots in the house
     14,  // calling the children for their bath, hints on the way
+    16,  // the gym's three stations and the station camera
+    17,  // the jog along the park path and the dance at the meeting point
     25,  // the rainy-day toys in the living room
     28,  // the drive home and the welcome in the living room
+    29,  // the throws at the north hoop with the son watching
     31,  // the jobs in the garden
     33,  // the birthday party in the living room
+    34,  // the rematch at the pitch's west end
 };
 
 class FramingTest : public GameFixture, public ::testing::WithParamInterface<int> {};
