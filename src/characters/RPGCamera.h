@@ -40,6 +40,8 @@ class RPGCamera : public Component {
 
     float heading() const { return x; }
     float pitch() const { return y; }
+    // The last placement stopped before a wall.
+    bool pulledIn() const { return hit.has_value(); }
 
   private:
     void takeLevelHeading();

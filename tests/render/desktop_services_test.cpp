@@ -109,6 +109,35 @@ TEST(TextureImage, PatternsDrawTheirColoursAndUnknownOnesFail) {
     EXPECT_NE(error.find("plaid"), std::string::npos);
 }
 
+// A portrait wears the clothes' colour on its shoulders and its hair in its own style.
+TEST(TextureImage, PortraitsDrawTheirHairStyleAndClothes) {
+    const Color background{0, 0, 1, 1}, skin{1, 1, 0, 1}, hair{1, 0, 0, 1}, eyes{0, 0, 0, 1},
+        clothes{0, 1, 0, 1};
+    auto at = [](const Pixels& p, float u, float v) {
+        int x = static_cast<int>(u * p.width), y = static_cast<int>(v * p.height);
+        const uint8_t* c = &p.rgba[(static_cast<size_t>(y) * p.width + x) * 4];
+        return Color{c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f};
+    };
+    struct Case {
+        const char* style;
+        Color besideTheCheek, belowTheEar, besideTheFringe;
+    };
+    for (Case c : {Case{"short", skin, background, background},
+                   Case{"long", hair, hair, background}, Case{"bunches", skin, background, hair}}) {
+        SCOPED_TRACE(c.style);
+        std::string error;
+        TextureDescription portrait{"p", "face", {background, skin, hair, eyes, clothes}, 64, 4,
+                                    0,   c.style};
+        Pixels p = drawTexture(portrait, error);
+        ASSERT_EQ(error, "");
+        EXPECT_EQ(at(p, 0.5f, 0.95f), clothes);
+        EXPECT_EQ(at(p, 0.5f, 0.2f), hair);
+        EXPECT_EQ(at(p, 0.22f, 0.5f), c.besideTheCheek);
+        EXPECT_EQ(at(p, 0.2f, 0.7f), c.belowTheEar);
+        EXPECT_EQ(at(p, 0.1f, 0.42f), c.besideTheFringe);
+    }
+}
+
 TEST(InterfaceFont, LaysOutLinesAndWrapsAtWords) {
     Font font;
     ASSERT_TRUE(font.load(Font::defaultFile()));

@@ -78,25 +78,30 @@ bool AutoplaySession::startNext() {
     return false;
 }
 
-// A moment is worth a picture once it has lasted a little: the father walking, a conversation
-// with its line typed, the car under way, an activity's button on screen or held.
+// A moment is worth a picture once it has lasted a little: an opening flight, the father
+// walking, walking with a wall close behind him, a conversation with its line typed, the car
+// under way, an activity's button on screen or held. The first frame in play is the level's
+// start view.
 void AutoplaySession::noticeMoments() {
     std::string kind = !bot_->inPlay()   ? (bot_->flying() ? "flight" : "")
                        : bot_->talking() ? "conversation"
                        : bot_->driving() ? "car"
                        : bot_->acting()  ? "activity"
+                       : bot_->byAWall() ? "by_a_wall"
                                          : "walking";
+    if (bot_->inPlay()) capture("start");
     double now = engine_.world().time().unscaledNow();
     if (kind != momentKind_) {
         momentKind_ = kind;
         momentSince_ = now;
         if (kind == "conversation") ++conversations_;
     }
-    double wanted = kind == "car"        ? 4.0
-                    : kind == "walking"  ? 1.2
-                    : kind == "flight"   ? 2.5
-                    : kind == "activity" ? 0.8
-                                         : 1.5;
+    double wanted = kind == "car"         ? 4.0
+                    : kind == "walking"   ? 1.2
+                    : kind == "flight"    ? 2.5
+                    : kind == "activity"  ? 0.8
+                    : kind == "by_a_wall" ? 0.5
+                                          : 1.5;
     if (kind.empty() || now - momentSince_ < wanted) return;
     // Each conversation of a level has a picture of its own.
     if (kind == "conversation" && conversations_ > 1) kind += "_" + std::to_string(conversations_);

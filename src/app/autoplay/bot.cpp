@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "characters/RPGCamera.h"
 #include "level/GameManager.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -273,6 +274,12 @@ bool Bot::flying() const {
 bool Bot::talking() const {
     game::GameManager* gm = manager();
     return gm && gm->DialogBox && gm->DialogBox->activeInHierarchy();
+}
+
+bool Bot::byAWall() const {
+    game::GameManager* gm = manager();
+    auto* follow = gm && gm->MainCamera ? gm->MainCamera->getComponent<game::RPGCamera>() : nullptr;
+    return follow && follow->isActiveAndEnabled() && follow->pulledIn() && !driving();
 }
 
 // In the car the father is away from the scene and the car answers its controls.

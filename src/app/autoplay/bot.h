@@ -40,6 +40,8 @@ class Bot {
     bool driving() const;
     // A button of the plan is on screen, or held: the level's activity is under way.
     bool acting() const { return holdEnds_ >= 0 || shownSince_ >= 0; }
+    // On foot with the follow camera pulled in before a wall behind the father.
+    bool byAWall() const;
     // A short account of what the bot is doing, for the log when a level is lost.
     std::string status() const;
 

@@ -18,6 +18,7 @@ void describeTexture(Describe<TextureDescription>& d) {
     d.field("size", &TextureDescription::size);
     d.field("count", &TextureDescription::count);
     d.field("border", &TextureDescription::border);
+    d.field("hair", &TextureDescription::hair);
 }
 
 Color pick(const std::vector<Color>& colors, size_t i, Color fallback) {
@@ -58,19 +59,31 @@ float roundedCoverage(float u, float v, float r, float pixel) {
     return std::clamp(0.5f - outside / pixel, 0.0f, 1.0f);
 }
 
-Color face(const std::vector<Color>& c, float u, float v) {
+// A portrait: the head on its neck over the shoulders in the clothes' colour, the hair drawn
+// in its style: "short" (a cap), "long" (falling beside the face to the shoulders) or
+// "bunches" (a pigtail on each side).
+Color face(const std::vector<Color>& c, const std::string& hairStyle, float u, float v) {
     Color background = pick(c, 0, {0.85f, 0.9f, 1.0f, 1.0f});
     Color skin = pick(c, 1, {0.96f, 0.8f, 0.66f, 1.0f});
     Color hair = pick(c, 2, {0.3f, 0.2f, 0.12f, 1.0f});
     Color eyes = pick(c, 3, {0.15f, 0.15f, 0.2f, 1.0f});
-    if (inDisc(u, v, 0.5f, 1.15f, 0.45f) && v > 0.78f) return skin;  // shoulders
+    Color clothes = pick(c, 4, skin);
+    bool longHair = hairStyle == "long", bunches = hairStyle == "bunches";
     if (inDisc(u, v, 0.5f, 0.45f, 0.3f)) {
         if (v < 0.3f || (v < 0.4f && (u < 0.28f || u > 0.72f))) return hair;
+        if (longHair && (u < 0.25f || u > 0.75f)) return hair;
         if (inDisc(u, v, 0.39f, 0.45f, 0.035f) || inDisc(u, v, 0.61f, 0.45f, 0.035f)) return eyes;
         if (v > 0.58f && v < 0.62f && u > 0.42f && u < 0.58f) return eyes;  // the smile
         return skin;
     }
     if (inDisc(u, v, 0.5f, 0.4f, 0.34f) && v < 0.42f) return hair;
+    if (longHair && v > 0.3f && v < 0.86f && std::abs(u - 0.5f) > 0.2f &&
+        std::abs(u - 0.5f) < 0.33f)
+        return hair;
+    if (bunches && (inDisc(u, v, 0.17f, 0.4f, 0.1f) || inDisc(u, v, 0.83f, 0.4f, 0.1f)))
+        return hair;
+    if (v > 0.7f && v < 0.82f && std::abs(u - 0.5f) < 0.07f) return skin;  // the neck
+    if (inDisc(u, v, 0.5f, 1.15f, 0.45f) && v > 0.78f) return clothes;     // the shoulders
     return background;
 }
 
@@ -92,7 +105,7 @@ Color patternAt(const TextureDescription& d, float u, float v, bool& known) {
     if (d.pattern == "noise")
         return mix(a, b, 0.65f * noise(u * n * 2, v * n * 2) + 0.35f * noise(u * n * 6, v * n * 6));
     if (d.pattern == "circle") return inDisc(u, v, 0.5f, 0.5f, 0.45f) ? b : a;
-    if (d.pattern == "face") return face(c, u, v);
+    if (d.pattern == "face") return face(c, d.hair, u, v);
     if (d.pattern == "rounded") {
         int size = std::max(1, d.size);
         float radius = (d.border > 0 ? d.border : size / 4) / static_cast<float>(size);
