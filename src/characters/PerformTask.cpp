@@ -27,7 +27,7 @@ namespace fd::game {
 namespace {
 constexpr float kListsAfterControls = 0.5f;
 constexpr int kTrayLevel = 2;
-// Within this many degrees of the view, the father faces his partner straight on.
+// Within this many degrees of the view, the people he talks to stand straight ahead.
 constexpr float kStraightOn = 30.0f;
 
 Animator* animatorOf(const Ref<Object>& body) {
@@ -159,25 +159,42 @@ void PerformTask::swingCameras(GameManager& gm) {
     if (!CamMoveLeft && !CamMoveRight) return;
     Object* camera = required(gm.MainCamera, "GM.MainCamera", *this);
     if (!camera) return;
-    if (swingsWithGrowingHeading(*camera))
+    if (swingsWithGrowingHeading(*camera, gm))
         swingWith<CameraMoveLeft>(*camera, Dialogue);
     else
         swingWith<CameraMoveRight>(*camera, Dialogue);
 }
 
-// The view turns towards whoever the father faces at the task: when he will look clearly to
-// one side of the view from his chat position, the swing turns that way, whichever side the
-// player came from. Facing about straight on (or without a chat position), the configured
-// sense holds: the level puts it where the room has space.
-bool PerformTask::swingsWithGrowingHeading(const Object& camera) const {
-    const Object* facing = chatPosition.get();
-    if (!facing) return CamMoveLeft;
+// The view turns towards the people the father talks to: when they stand clearly to one side
+// of the view, the swing turns that way, whichever side the player came from. About straight
+// ahead (or with nobody to talk to), the configured sense holds: the level puts it where the
+// room has space.
+bool PerformTask::swingsWithGrowingHeading(const Object& camera, GameManager& gm) const {
+    std::optional<vec3> partners = partnersPlace(gm);
+    if (!partners) return CamMoveLeft;
     vec3 view = camera.forward();
-    vec3 towards = facing->forward();
+    vec3 towards = *partners - camera.position();
     view.y = towards.y = 0.0f;
     float side = signedAngle(view, towards, vec3(0.0f, 1.0f, 0.0f));
     if (std::abs(side) < kStraightOn) return CamMoveLeft;
     return side > 0.0f;
+}
+
+// The middle of everyone who answers the father in the zone's coming conversation.
+std::optional<vec3> PerformTask::partnersPlace(GameManager& gm) const {
+    LevelEnbalesDisables* zone = gm.PlayerPosition.get();
+    if (!Dialogue || !zone || zone->talkNum < 0 ||
+        zone->talkNum >= static_cast<int>(zone->talk.size()))
+        return std::nullopt;
+    vec3 sum(0.0f);
+    int people = 0;
+    for (const Dialogues& line : zone->talk[zone->talkNum].chatNum)
+        if (Object* other = line.OtherPerson.get()) {
+            sum += other->position();
+            ++people;
+        }
+    if (people == 0) return std::nullopt;
+    return sum / static_cast<float>(people);
 }
 
 void PerformTask::playTaskAnimation(GameManager& gm) {

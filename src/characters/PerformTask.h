@@ -2,10 +2,12 @@
 // A task volume in a level zone: when the father (or the car he drives) enters, it runs one
 // configured task: a conversation, a camera swing, a task animation, family members sent
 // walking, objects of the level switched, or the car braked for a moment.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
 #include "platform/scene/describe.h"
@@ -37,8 +39,8 @@ class PerformTask : public Component {
     float LateWaitTime = 0.0f;
     bool WalkAfterChat = false;
     bool Safai = false;
-    // Either asks for a conversation swing; with a chatPosition the swing turns towards where
-    // the father will face, otherwise these pick its sense.
+    // Either asks for a conversation swing. It turns towards the people the father talks to
+    // when they stand clearly to one side of the view; otherwise these pick its sense.
     bool CamMoveLeft = false;
     bool CamMoveRight = false;
     Ref<Object> chatPosition;
@@ -63,7 +65,8 @@ class PerformTask : public Component {
     void prepareWalkAfterChat(GameManager& gm);
     void startCleaning(GameManager& gm);
     void swingCameras(GameManager& gm);
-    bool swingsWithGrowingHeading(const Object& camera) const;
+    bool swingsWithGrowingHeading(const Object& camera, GameManager& gm) const;
+    std::optional<vec3> partnersPlace(GameManager& gm) const;
     void playTaskAnimation(GameManager& gm);
     void brakeCar(GameManager& gm);
     void setCarDrag(float drag);

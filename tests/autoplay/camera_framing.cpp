@@ -21,6 +21,9 @@ constexpr float kFaceAboveNeck = 0.16f;
 // Closer to the father's body than this, the camera sees the inside of him.
 constexpr float kInsideBody = 0.45f;
 constexpr float kFatherHeight = 1.8f;
+// The cosine of the angle round from the front of a face beyond which the view shows less
+// than its profile: the back of the head.
+constexpr float kBackOfTheHead = 0.0f;
 
 game::GameManager* managerOf(World& world) {
     return world.findByType<game::GameManager>();
@@ -40,6 +43,14 @@ float distanceToBody(vec3 point, const Object& body) {
     vec3 feet = body.position();
     float height = std::clamp(point.y - feet.y, 0.0f, kFatherHeight);
     return glm::length(point - (feet + vec3(0.0f, height, 0.0f)));
+}
+
+// A face seen from further round than this, from its front, shows the back of the head.
+bool faceTurnedAway(const Object& head, vec3 toCamera) {
+    vec3 facing = head.forward();
+    facing.y = toCamera.y = 0.0f;
+    if (glm::length(toCamera) < 1e-3f) return false;
+    return glm::dot(glm::normalize(facing), glm::normalize(toCamera)) < kBackOfTheHead;
 }
 
 std::string place(const char* what, vec3 p) {
@@ -144,7 +155,7 @@ void CameraFraming::watchPlay(Object& camera) {
     }
 }
 
-std::string CameraFraming::whyUnseen(Object& camera, Object& person, bool underDialogue) const {
+std::string CameraFraming::whyUnseen(Object& camera, Object& person, bool talking) const {
     Object* head = headOf(person);
     if (!head) return "no head to look at";
     World& world = engine_.world();
@@ -156,13 +167,15 @@ std::string CameraFraming::whyUnseen(Object& camera, Object& person, bool underD
     vec2 ndc = vec2(clip) / clip.w;
     if (std::abs(ndc.x) > 1.0f || std::abs(ndc.y) > 1.0f) return "outside the view";
     game::GameManager* gm = managerOf(world);
-    if (underDialogue && gm->DialogBox && gm->DialogBox->activeInHierarchy()) {
+    if (talking && gm->DialogBox && gm->DialogBox->activeInHierarchy()) {
         vec2 pixel((ndc.x + 1.0f) * 0.5f * screen.x, (1.0f - ndc.y) * 0.5f * screen.y);
         if (world.service<Ui>().screenRect(*gm->DialogBox).contains(pixel))
             return "under the dialogue box";
     }
     for (MeshRenderer* part : head->getComponents<MeshRenderer>())
         if (!part->enabled()) return "the head is not drawn";
+    if (talking && faceTurnedAway(*head, camera.position() - face))
+        return "the face is turned away";
     if (auto hit = world.service<Physics>().lineTest(camera.position(), face, &person))
         return "behind '" + hit->object().path() + "'";
     return "";

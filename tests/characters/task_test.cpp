@@ -293,25 +293,24 @@ TEST_F(TaskTest, TaskAnimationPlaysFacingTheChatPosition) {
 }
 
 struct SwingCase {
-    float facing;
+    float partnerX;  // beside the task place, seen from the camera behind the father
     bool configuredLeft;
     bool swingsLeft;  // CameraMoveLeft: the heading grows, the view turns right
 };
 
 class TaskSwingTest : public TaskTest, public ::testing::WithParamInterface<SwingCase> {};
 
-// The follow camera looks along +z as the father walks in; where he will face decides the
-// swing's sense, and facing about straight on keeps the level's own choice.
-TEST_P(TaskSwingTest, ConversationSwingTurnsTowardsWhereTheFatherWillFace) {
+// The follow camera looks along +z as the father walks in; the side the person he talks to
+// stands on decides the swing's sense, and straight ahead keeps the level's own choice.
+TEST_P(TaskSwingTest, ConversationSwingTurnsTowardsThePersonHeTalksTo) {
     const SwingCase& c = GetParam();
     level(4);
-    Object& facing = marker(vec3(0.0f), "ChatPosition");
-    facing.setEulerAngles(vec3(0.0f, c.facing, 0.0f));
+    daughter->setPosition(kTaskPlace + vec3(c.partnerX, -1.0f, 2.0f));
+    gm->PlayerPosition->talk[0].chatNum[0].OtherPerson = daughter;
     task([&](PerformTask& t) {
         t.Dialogue = true;
         t.CamMoveLeft = c.configuredLeft;
         t.CamMoveRight = !c.configuredLeft;
-        t.chatPosition = &facing;
     });
     walkIn();
     Object& cam = *gm->MainCamera;
@@ -319,11 +318,11 @@ TEST_P(TaskSwingTest, ConversationSwingTurnsTowardsWhereTheFatherWillFace) {
     EXPECT_EQ(cam.getComponent<game::CameraMoveRight>()->enabled(), !c.swingsLeft);
 }
 
-INSTANTIATE_TEST_SUITE_P(Facings, TaskSwingTest,
-                         ::testing::Values(SwingCase{90.0f, false, true},
-                                           SwingCase{-90.0f, true, false},
-                                           SwingCase{10.0f, false, false},
-                                           SwingCase{-10.0f, true, true}));
+INSTANTIATE_TEST_SUITE_P(Sides, TaskSwingTest,
+                         ::testing::Values(SwingCase{12.0f, false, true},
+                                           SwingCase{-12.0f, true, false},
+                                           SwingCase{0.3f, false, false},
+                                           SwingCase{-0.3f, true, true}));
 
 TEST_F(TaskTest, InLevelTwoATaskWithoutAnimationPutsTheTrayDown) {
     level(2);

@@ -235,8 +235,7 @@ bool Bot::pressWidgets() {
         return ok && shownAndOnTop(*ok) && tap(*ok);
     }
     if (planned && usePlannedButton(*planned)) return true;
-    // While the screen fades, something is changing: wait for it.
-    if (gm.f_Image && gm.f_Image->object().activeInHierarchy()) return false;
+    if (fading()) return false;  // something is changing: wait for it
     for (const Ref<Object>* button : {&gm.OkButton, &gm.NextBtn, &gm.D_OffBtn, &gm.CarInButton}) {
         if (button == &gm.CarInButton && driving()) continue;  // already in the car
         Object* widget = button->get();
@@ -276,6 +275,12 @@ bool Bot::talking() const {
     return gm && gm->DialogBox && gm->DialogBox->activeInHierarchy();
 }
 
+// The screen fades while something changes behind it (boarding the car, a cut).
+bool Bot::fading() const {
+    game::GameManager* gm = manager();
+    return gm && gm->f_Image && gm->f_Image->object().activeInHierarchy();
+}
+
 bool Bot::byAWall() const {
     game::GameManager* gm = manager();
     auto* follow = gm && gm->MainCamera ? gm->MainCamera->getComponent<game::RPGCamera>() : nullptr;
@@ -303,8 +308,7 @@ void Bot::move() {
     Object* me = body();
     bool paused = world.time().scale() == 0.0f;
     bool reading = gm.Instruction && gm.Instruction->activeInHierarchy();
-    bool fading = gm.f_Image && gm.f_Image->object().activeInHierarchy();
-    if (!me || !handedOver_ || paused || talking() || reading || fading) return stop();
+    if (!me || !handedOver_ || paused || talking() || reading || fading()) return stop();
 
     Object* planned = plannedGoal();
     Object* goal = planned ? planned : goal_.get();

@@ -33,7 +33,8 @@ class Bot {
     void act();
     bool won() const;
     // What the screen shows now, for the moments worth a picture.
-    bool inPlay() const { return handedOver_; }
+    // Handed over to the player, with no fade hiding a change of view.
+    bool inPlay() const { return handedOver_ && !fading(); }
     bool talking() const;
     // A camera flight runs: its skip button shows.
     bool flying() const;
@@ -42,6 +43,7 @@ class Bot {
     bool acting() const { return holdEnds_ >= 0 || shownSince_ >= 0; }
     // On foot with the follow camera pulled in before a wall behind the father.
     bool byAWall() const;
+    bool fading() const;
     // A short account of what the bot is doing, for the log when a level is lost.
     std::string status() const;
 
