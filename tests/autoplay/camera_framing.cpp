@@ -119,7 +119,6 @@ void CameraFraming::watchHeldView(Object& camera) {
         ++views_;
     }
     ++held_.frames;
-    ++heldFramesTotal_;
     for (Object* person : speakers()) {
         std::string why = whyUnseen(camera, *person, true);
         if (why.empty()) continue;

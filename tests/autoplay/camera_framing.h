@@ -26,8 +26,7 @@ class CameraFraming {
     void afterFrame();
     // Everything wrong that was seen; empty when every view was right.
     std::vector<std::string> faults();
-    // How many frames each kind of view was watched for, so a test can tell it saw them.
-    int heldFrames() const { return heldFramesTotal_; }
+    // How many frames of play were watched, so a test can tell it saw them.
     int playFrames() const { return playFrames_; }
 
   private:
@@ -51,7 +50,6 @@ class CameraFraming {
     bool holding_ = false;
     HeldView held_;
     int views_ = 0;
-    int heldFramesTotal_ = 0;
     int playFrames_ = 0;
     int lostRun_ = 0;
     int longestLostRun_ = 0;
