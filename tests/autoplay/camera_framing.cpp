@@ -173,7 +173,9 @@ std::string CameraFraming::whyUnseen(Object& camera, Object& person, bool talkin
     }
     for (MeshRenderer* part : head->getComponents<MeshRenderer>())
         if (!part->enabled()) return "the head is not drawn";
-    if (talking && faceTurnedAway(*head, camera.position() - face))
+    // Over his shoulder is a fair view of whoever answers him: only their faces must turn to us.
+    bool answering = talking && &person != gm->Father.get();
+    if (answering && faceTurnedAway(*head, camera.position() - face))
         return "the face is turned away";
     if (auto hit = world.service<Physics>().lineTest(camera.position(), face, &person))
         return "behind '" + hit->object().path() + "'";

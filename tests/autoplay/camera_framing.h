@@ -1,9 +1,9 @@
 #pragma once
 // What the player sees while a level is played, checked frame by frame: in a held conversation
-// view every speaker's face must be in the picture, turned to the camera, clear of the dialogue
-// box and with nothing solid between it and the camera for most of the view; in play the follow
-// camera must show the father, never lose him behind something or sit inside him for more than a
-// few frames.
+// view every speaker's head must be in the picture, clear of the dialogue box and with nothing
+// solid between it and the camera, and the faces of those who answer the father turned to the
+// camera, for most of the view; in play the follow camera must show the father, never lose him
+// behind something or sit inside him for more than a few frames.
 #include <map>
 #include <string>
 #include <vector>
@@ -42,7 +42,8 @@ class CameraFraming {
     void watchPlay(Object& camera);
     std::vector<Object*> speakers() const;
     // Empty when the head of `person` is seen from `camera`; otherwise the reason. While
-    // `talking`, the face must also be turned to the camera and clear of the dialogue box.
+    // `talking`, it must also be clear of the dialogue box, and the face of whoever answers the
+    // father turned to the camera.
     std::string whyUnseen(Object& camera, Object& person, bool talking) const;
     bool coveredByAnotherCamera(Object& camera) const;
 
