@@ -3,7 +3,9 @@
 // the first object, from the widget hit upwards, that has one; drags and the release go to the
 // same handlers; a click is a press and a release over the same object. Presses are found
 // through graphics: a handler needs a raycast-target image or label on its object or below it
-// (a fully transparent image for an invisible touch area).
+// (a fully transparent image for an invisible touch area). A press whose widget is hidden,
+// disabled or made not interactable under the finger is cancelled: the handler lets go as on a
+// release, and nothing more of that press reaches it (no drag, no release, no click).
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/scene/describe.h"
@@ -42,6 +44,7 @@ class PointerHandler : public Component {
     // An on-screen stand-in for the arrow keys (a stick, steering): while one is reachable the
     // arrows keep their meaning and do not move the keyboard focus.
     virtual bool standsInForArrowKeys() const { return false; }
+    virtual void pointerCancel(const PointerEvent& e) { pointerUp(e); }
 };
 
 // A control that can be switched to not interactable.

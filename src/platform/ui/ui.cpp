@@ -62,6 +62,14 @@ void visitShown(const std::vector<Canvas*>& roots, vec2 screen, const Visit& vis
     }
 }
 
+// Whether the widget is on screen: active, under canvases that are all enabled.
+bool drawn(const Object& widget) {
+    if (!widget.activeInHierarchy()) return false;
+    for (const Object* o = &widget; o; o = o->parent())
+        if (auto* canvas = o->getComponent<Canvas>(); canvas && !canvas->enabled()) return false;
+    return true;
+}
+
 std::vector<PointerHandler*> liveHandlers(const Object& o) {
     std::vector<PointerHandler*> found;
     for (PointerHandler* h : o.getComponents<PointerHandler>())
@@ -88,9 +96,11 @@ struct Ui::Press {
 Ui::Ui(World& world) : world_(world) {
     for (Canvas* c : world.findAllByType<Canvas>())
         if (c->isActiveAndEnabled()) addCanvas(*c);
+    world_.addSubsystem(*this);
 }
 
 Ui::~Ui() {
+    world_.removeSubsystem(*this);
     if (world_.findService<Ui>() == this) world_.setService<Ui>(nullptr);
 }
 
@@ -235,9 +245,33 @@ void Ui::handDragToAncestor(Press& press, vec2 position) {
     }
 }
 
+void Ui::cancelLetGo(Press& press) {
+    Object* target = press.target.get();
+    bool shown = target && drawn(*target) && CanvasGroup::effectOn(*target).interactable;
+    std::vector<PointerHandler*> letGo;
+    std::erase_if(press.handlers, [&](const Ref<PointerHandler>& h) {
+        PointerHandler* handler = h.get();
+        if (!handler) return true;  // gone with its object
+        if (shown && handler->isActiveAndEnabled() && handler->acceptsPointer()) return false;
+        letGo.push_back(handler);
+        return true;
+    });
+    if (letGo.empty() || !target) return;
+    PointerEvent e =
+        eventFor(*this, *target, press.pointer, press.last, vec2(0.0f), press.pressPosition);
+    for (PointerHandler* handler : letGo)
+        world_.guarded(*handler, "pointerCancel", [&] { handler->pointerCancel(e); });
+}
+
+void Ui::endFrame() {
+    for (size_t i = 0; i < presses_.size(); ++i)
+        cancelLetGo(*presses_[i]);
+}
+
 void Ui::pointerMove(vec2 position, int pointer) {
     Press* p = pressOf(pointer);
     if (!p) return;
+    cancelLetGo(*p);
     handDragToAncestor(*p, position);
     vec2 delta = position - p->last;
     p->last = position;
@@ -255,6 +289,7 @@ void Ui::pointerUp(vec2 position, int pointer) {
     if (it == presses_.end()) return;
     std::unique_ptr<Press> press = std::move(*it);
     presses_.erase(it);
+    cancelLetGo(*press);
     Object* target = press->target.get();
     if (!target) return;
     PointerEvent e =

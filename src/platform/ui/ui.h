@@ -14,12 +14,15 @@
 // An opaque widget over a button therefore keeps the press from the button. A press on a
 // handler that only clicks, dragged further than a few pixels, passes to the nearest ancestor
 // that takes its children's drags. The wheel goes to the first handler, from the widget under
-// the pointer upwards, that uses it. Keys reach the widgets through `keys()`.
+// the pointer upwards, that uses it. Keys reach the widgets through `keys()`. A press whose
+// widget stops taking presses before the finger lifts is cancelled, at the latest at the end of
+// the frame in which that happened.
 #include <memory>
 #include <vector>
 
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
+#include "platform/core/subsystem.h"
 #include "platform/ui/key_navigation.h"
 #include "platform/ui/rect.h"
 
@@ -31,10 +34,10 @@ class Canvas;
 class Graphic;
 class PointerHandler;
 
-class Ui {
+class Ui : public Subsystem {
   public:
     explicit Ui(World& world);
-    ~Ui();
+    ~Ui() override;
     Ui(const Ui&) = delete;
     Ui& operator=(const Ui&) = delete;
 
@@ -70,6 +73,8 @@ class Ui {
 
     KeyNavigation& keys() { return keys_; }
     const KeyNavigation& keys() const { return keys_; }
+    // Cancels the presses of widgets that were hidden, disabled or made not interactable.
+    void endFrame() override;
 
     // Canvases report in while they are shown.
     void addCanvas(Canvas& canvas);
@@ -82,6 +87,8 @@ class Ui {
     Hit raycast(vec2 position) const;
     Press* pressOf(int pointer);
     void handDragToAncestor(Press& press, vec2 position);
+    // Sends a cancel to the press's handlers that no longer take it, and forgets them.
+    void cancelLetGo(Press& press);
 
     World& world_;
     vec2 screen_{1280.0f, 720.0f};
