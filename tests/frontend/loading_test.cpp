@@ -59,6 +59,7 @@ TEST_F(LoadingTest, WaitsTwoSecondsFromAPausedLevelThenFollowsTheLoad) {
     for (float f : seen)
         EXPECT_TRUE(f < 0.9f || f == 1.0f) << f;
     EXPECT_EQ(engine.scenes().currentScene(), "LevelSelector");
+    EXPECT_TRUE(logs.contains("loading is complete"));
 }
 
 TEST_F(LoadingTest, AnUnknownGameplaySceneGoesBackToTheMainMenuWithANotice) {

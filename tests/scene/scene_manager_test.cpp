@@ -12,9 +12,17 @@ namespace {
 // Watches an asynchronous load from inside the frame, where components see it.
 struct ProgressWatcher : Component {
     static inline std::shared_ptr<AsyncLoad> handle;
-    static inline std::vector<std::pair<float, bool>> seen;
+    struct Seen {
+        float progress;
+        bool done;
+        bool oldSceneStands;
+        bool operator==(const Seen&) const = default;
+    };
+    static inline std::vector<Seen> seen;
     void update() override {
-        if (handle) seen.push_back({handle->progress(), handle->done()});
+        if (handle)
+            seen.push_back(
+                {handle->progress(), handle->done(), world().findObject("A1") != nullptr});
     }
 };
 
@@ -109,7 +117,7 @@ TEST_F(Scenes, TheCurrentSceneStaysStandingOnAnyFault) {
     EXPECT_EQ(std::count(events().begin(), events().end(), "destroy A1"), 0);
 }
 
-TEST_F(Scenes, LoadAsyncBuildsOverFramesAndSwitchesAfterReachingNinetyPercent) {
+TEST_F(Scenes, LoadAsyncBuildsOverFramesAndReportsDoneBeforeTheSwitch) {
     std::string big = "{\"objects\": [\n";
     for (int i = 0; i < 1600; ++i)
         big += (i ? ",\n" : "") + std::string("{\"name\": \"N") + std::to_string(i) +
@@ -137,8 +145,8 @@ TEST_F(Scenes, LoadAsyncBuildsOverFramesAndSwitchesAfterReachingNinetyPercent) {
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
     EXPECT_FLOAT_EQ(progress.back(), 1.0f);
     auto& seen = ProgressWatcher::seen;
-    EXPECT_NE(std::find(seen.begin(), seen.end(), std::pair<float, bool>(0.9f, false)), seen.end())
-        << "components see 0.9 while the built scene waits for the switch";
+    EXPECT_EQ(seen.back(), (ProgressWatcher::Seen{1.0f, true, true}))
+        << "the scene being replaced sees the load done in its last frame";
     EXPECT_FALSE(has("A1"));
     EXPECT_TRUE(has("Keeper"));
     EXPECT_EQ(scenes().currentScene(), "Big");

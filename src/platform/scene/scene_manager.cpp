@@ -214,7 +214,8 @@ void SceneManager::Impl::failAsync(const std::vector<LoadError>& errors) {
 }
 
 // Asynchronous loads advance at the start of each frame: the worker's result is picked up,
-// then a slice of objects is built; once all exist the switch waits for the end of the frame.
+// then a slice of objects is built; once all exist the load reports done, so the scene it
+// replaces still sees that, and the switch waits for the end of the frame.
 void SceneManager::Impl::beginFrame() {
     if (!async || async->switching) return;
     if (!async->builder) {
@@ -246,15 +247,14 @@ void SceneManager::Impl::beginFrame() {
         return;
     }
     append(async->damaged, builder.leftOut());
-    async->handle->progress_ = kBuiltProgress;
+    async->handle->progress_ = 1.0f;
+    async->handle->done_ = true;
     async->switching = true;
     atEndOfFrame([](Impl& impl) {
         if (!impl.async || !impl.async->switching) return;
         std::unique_ptr<Async> done = std::move(impl.async);
         logDamaged(done->name, done->damaged);
         impl.switchTo(done->name, *done->builder);
-        done->handle->progress_ = 1.0f;
-        done->handle->done_ = true;
     });
 }
 

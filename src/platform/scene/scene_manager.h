@@ -34,6 +34,8 @@ struct LoadResult {
     std::vector<Object*> roots;
 };
 
+// A background load: progress 0..1 while the scene is read and built; done once it is built
+// (it replaces the current scene at the end of that frame) or has failed.
 class AsyncLoad {
   public:
     float progress() const { return progress_.load(); }
