@@ -403,9 +403,15 @@ class DesktopServices {
     ads::LocalAdKit* ads_ = nullptr;
 };
 
-void toggleFullscreen(SDL_Window* window) {
-    bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+// F11: the whole screen, or back to the window at the size it had before.
+void toggleFullscreen(SDL_Window* window, glm::ivec2& windowed) {
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) {
+        SDL_SetWindowFullscreen(window, 0);
+        SDL_SetWindowSize(window, windowed.x, windowed.y);
+    } else {
+        SDL_GetWindowSize(window, &windowed.x, &windowed.y);
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
 }
 
 }  // namespace
@@ -431,12 +437,18 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
     auto* screen = world.findService<Screen>();
     std::map<SDL_FingerID, int> fingers;
 
-    auto resize = [&] {
+    // The interface is laid out for the drawable size, checked every frame: a switch to the
+    // whole screen and back does not always report its sizes as events.
+    vec2 laidOut(-1.0f);
+    auto layOut = [&] {
         vec2 size = w.drawable();
+        if (size == laidOut) return;
+        laidOut = size;
         renderer.setScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
         ui.setScreenSize(size);
     };
-    resize();
+    layOut();
+    glm::ivec2 windowed(options.width, options.height);
 
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
@@ -449,14 +461,13 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
                     running = false;
                     break;
                 case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resize();
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) controls.releaseKeys();
                     break;
                 case SDL_KEYDOWN:
                 case SDL_KEYUP:
                     if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 &&
                         !e.key.repeat)
-                        toggleFullscreen(w.window);
+                        toggleFullscreen(w.window, windowed);
                     keys.key(e.key);
                     break;
                 case SDL_CONTROLLERBUTTONDOWN:
@@ -526,6 +537,7 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
                 SDL_EnableScreenSaver();
         }
 
+        layOut();
         controls.publish();
         if (options.beforeFrame && !options.beforeFrame()) break;
         Uint64 now = SDL_GetPerformanceCounter();

@@ -31,6 +31,7 @@ class PointerHandler : public Component {
     virtual void pointerDrag(const PointerEvent&) {}
     virtual void pointerUp(const PointerEvent&) {}
     virtual void pointerClick(const PointerEvent&) {}
+    virtual void pointerCancel(const PointerEvent& e) { pointerUp(e); }
     // A wheel turned over it, in notches (x right, y away from the player); true when used.
     virtual bool pointerScroll(const PointerEvent&, vec2) { return false; }
 
@@ -44,7 +45,6 @@ class PointerHandler : public Component {
     // An on-screen stand-in for the arrow keys (a stick, steering): while one is reachable the
     // arrows keep their meaning and do not move the keyboard focus.
     virtual bool standsInForArrowKeys() const { return false; }
-    virtual void pointerCancel(const PointerEvent& e) { pointerUp(e); }
 };
 
 // A control that can be switched to not interactable.
