@@ -6,6 +6,7 @@
 #include "platform/kits/minimap/minimap_marker.h"
 #include "platform/render/camera.h"
 #include "platform/render/interface_draw.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/services/notices.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -40,6 +41,25 @@ class InterfaceRender : public RenderFixture {
         return img;
     }
     Object* canvas;
+
+    // A minimap 400 reference pixels square at the top right, following a "player" at the
+    // origin, unfolded.
+    Minimap& topRightMinimap(Color frameColor) {
+        Object& map = image({1, 0}, {400, 400}, {0, 0, 0, 0}).object();
+        auto controller = std::make_shared<AnimatorController>();
+        controller->parameters = {{"show", true}};
+        AnimatorState idle;
+        idle.name = "Idle";
+        controller->states.push_back(idle);
+        controller->defaultState = "Idle";
+        map.addComponent<Animator>().setController(controller);
+        auto& minimap = map.addComponent<Minimap>();
+        minimap.frame = frameColor;
+        minimap.foldSeconds = 0.0f;  // at once, for the test
+        world.createObject("player").setPosition({0, 0, 0});
+        minimap.setTarget(world.findObject("player"));
+        return minimap;
+    }
 };
 
 TEST_F(InterfaceRender, CornerWidgetsKeepTheirCornersAtAnyScreenSize) {
@@ -131,36 +151,29 @@ TEST_F(InterfaceRender, TextDrawsInsideItsRectangleInItsColour) {
     text.setText("Family Days");
     text.setFontSize(120);
     text.setColor({1, 1, 1, 1});
-    Pixels frame = draw();
-    // The label box is 250 x 50 pixels around the centre at this size.
-    int inside = 0, outside = 0;
-    for (int y = 0; y < 180; ++y)
-        for (int x = 0; x < 320; ++x) {
-            bool lit = pixel(frame, x, y).r > 0.6f;
-            bool inBox = x >= 35 && x < 285 && y >= 65 && y < 115;
-            (inBox ? inside : outside) += lit;
-        }
-    EXPECT_GT(inside, 400);
-    EXPECT_EQ(outside, 0);
+    // The label box is 250 x 50 pixels around the centre at this size; a text too long for it
+    // is made smaller, never drawn past it.
+    for (const char* shown :
+         {"Family Days", "Take the breakfast tray from the kitchen counter to the table"}) {
+        SCOPED_TRACE(shown);
+        text.setText(shown);
+        Pixels frame = draw();
+        int inside = 0, outside = 0;
+        for (int y = 0; y < 180; ++y)
+            for (int x = 0; x < 320; ++x) {
+                bool lit = pixel(frame, x, y).r > 0.6f;
+                bool inBox = x >= 35 && x < 285 && y >= 65 && y < 115;
+                (inBox ? inside : outside) += lit;
+            }
+        EXPECT_GT(inside, 300);
+        EXPECT_EQ(outside, 0);
+    }
 }
 
 TEST_F(InterfaceRender, MinimapShowsActiveMarkersAndFoldsAwayWhileShowIsFalse) {
     const Color frameColor{0.9f, 0.2f, 0.8f, 1};
-    Image& mapImage = image({1, 0}, {400, 400}, {0, 0, 0, 0});
-    Object& map = mapImage.object();
-    auto controller = std::make_shared<AnimatorController>();
-    controller->parameters = {{"show", true}};
-    AnimatorState idle;
-    idle.name = "Idle";
-    controller->states.push_back(idle);
-    controller->defaultState = "Idle";
-    auto& animator = map.addComponent<Animator>();
-    animator.setController(controller);
-    auto& minimap = map.addComponent<Minimap>();
-    minimap.frame = frameColor;
-    minimap.foldSeconds = 0.0f;  // at once, for the test
-    world.createObject("player").setPosition({0, 0, 0});
-    minimap.setTarget(world.findObject("player"));
+    Minimap& minimap = topRightMinimap(frameColor);
+    auto& animator = *minimap.object().getComponent<Animator>();
 
     Object& shop = world.createObject("shop");
     shop.setPosition({5, 0, 0});
@@ -179,6 +192,25 @@ TEST_F(InterfaceRender, MinimapShowsActiveMarkersAndFoldsAwayWhileShowIsFalse) {
     animator.setBool("show", false);
     draw();  // the fold follows the animator in the frame's update
     EXPECT_TRUE(near(pixel(draw(), 318, 2), kClear));
+}
+
+// A panel on a canvas sorted above the minimap's hides the map, as it hides any widget.
+TEST_F(InterfaceRender, APanelAboveTheMinimapHidesIt) {
+    const Color frameColor{0.9f, 0.2f, 0.8f, 1};
+    Minimap& minimap = topRightMinimap(frameColor);
+    Object& house = world.createObject("house");
+    house.setPosition({1, 0, 1});
+    auto& body = house.addComponent<MeshRenderer>();
+    body.mesh = assets.find<MeshData>("box");
+    body.materials = {std::make_shared<Material>()};
+    minimap.setTarget(&house);
+    ASSERT_TRUE(near(pixel(draw(), 318, 2), frameColor, 0.05f)) << "no minimap to hide";
+    Object& popup = world.createObject("popup");
+    popup.addComponent<Canvas>().setSortOrder(3);
+    image({0.5f, 0.5f}, {1280, 720}, kRed, &popup);
+    Pixels frame = draw();
+    for (auto [x, y] : {std::pair{318, 2}, {270, 50}, {230, 90}})
+        EXPECT_TRUE(near(pixel(frame, x, y), kRed)) << x << ", " << y;
 }
 
 TEST_F(InterfaceRender, AdPlaceholdersAndNoticesShowOverEverything) {

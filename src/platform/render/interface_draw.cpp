@@ -140,6 +140,19 @@ void InterfaceDraw::handle(const Object& o, const Rect& r, Color tint, float alp
     }
 }
 
+// Text keeps inside its box: a block too wide or too tall for it is drawn smaller until it fits
+// (the gap under the last line may stick out).
+float InterfaceDraw::fittedSize(std::string_view text, float size, vec2 room) const {
+    constexpr int kShrinkSteps = 12;  // down to about a quarter of the size asked for
+    for (int step = 0; step < kShrinkSteps; ++step) {
+        vec2 block = font_.measure(text, size, room.x);
+        float inked = block.y - (font_.lineHeight(size) - size);
+        if (block.x <= room.x + 0.5f && inked <= room.y + 0.5f) break;
+        size *= 0.9f;
+    }
+    return size;
+}
+
 void InterfaceDraw::label(std::string_view text, const Rect& r, float size, TextAlignment alignment,
                           Color color) {
     if (text.empty() || size <= 0.0f) return;
@@ -155,6 +168,7 @@ void InterfaceDraw::label(std::string_view text, const Rect& r, float size, Text
 void InterfaceDraw::glyphs(std::string_view text, const Rect& r, float size,
                            TextAlignment alignment, Color color) {
     float width = r.size().x;
+    size = fittedSize(text, size, r.size());
     vec2 block = font_.measure(text, size, width);
     auto quads = font_.layout(text, size, width);
     // Each line is placed on its own for centred and right alignment.

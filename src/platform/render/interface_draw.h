@@ -1,8 +1,8 @@
 #pragma once
 // Draws the widgets the Ui service lists, bottom first: images (sprite, colour, horizontal,
-// vertical or radial fill), text labels, the handles of scroll bars and sliders, and the
-// normal, pressed and disabled looks of controls. Minimaps are drawn over their frame image
-// through a callback, as they need the 3D scene.
+// vertical or radial fill), text labels (made smaller where they would overflow their box), the
+// handles of scroll bars and sliders, and the normal, pressed and disabled looks of controls.
+// Minimaps are drawn over their frame image through a callback, as they need the 3D scene.
 #include <epoxy/gl.h>
 
 #include <functional>
@@ -44,6 +44,7 @@ class InterfaceDraw {
     void panel(const Rect& r, Color fill, Color border, float borderWidth);
 
   private:
+    float fittedSize(std::string_view text, float size, vec2 room) const;
     void image(const Image& image, const Rect& r, Color color, float scale);
     void handle(const Object& o, const Rect& r, Color tint, float alpha);
     void glyphs(std::string_view text, const Rect& r, float size, TextAlignment alignment,

@@ -1,5 +1,7 @@
 #include "platform/ui/rect_transform.h"
 
+#include "platform/core/object.h"
+
 namespace fd {
 
 void RectTransform::describe(Describe<RectTransform>& d) {
@@ -13,7 +15,8 @@ void RectTransform::describe(Describe<RectTransform>& d) {
 Rect RectTransform::layout(const Rect& parent, float scale) const {
     vec2 from = parent.at(anchorMin_);
     vec2 to = parent.at(anchorMax_);
-    vec2 size = (to - from) + sizeDelta_ * scale;
+    // The object's own scale grows or shrinks the widget about its pivot (a pulsing button).
+    vec2 size = ((to - from) + sizeDelta_ * scale) * vec2(object().localScale());
     vec2 pivotAt = from + (to - from) * pivot_ + anchoredPosition_ * scale;
     Rect r;
     r.min = pivotAt - size * pivot_;

@@ -3,7 +3,8 @@
 // rectangle from its top-left corner ([0, 0] top-left, [1, 1] bottom-right); the position and
 // size are in the canvas's reference pixels and scale with the screen. With both anchors at one
 // point the widget keeps its size and its offset from that point; with the anchors apart it
-// stretches with the parent, sizeDelta adding to the anchored span.
+// stretches with the parent, sizeDelta adding to the anchored span. The object's local scale
+// resizes the widget, and with it its children, about the pivot.
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/scene/describe.h"
