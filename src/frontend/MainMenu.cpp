@@ -54,9 +54,7 @@ Routine MainMenu::PlayCortine() {
 
 void MainMenu::firstLaunch() {
     if (Play) Play->object().setActive(false);
-    if (setting)
-        if (auto* attention = setting->object().getComponent<Animator>())
-            attention->setBool("move", true);
+    askForAttention(true);
     setMenuButtonsReady(false);
     if (MainPanel) MainPanel->setEnabled(false);
     setActive(SettingT, true);
@@ -67,13 +65,20 @@ void MainMenu::completeFirstLaunch() {
     Prefs& prefs = world().service<Prefs>();
     if (prefs.getInt("FirstAtMenu") != 0) return;
     if (Play) Play->object().setActive(true);
-    if (setting)
-        if (auto* attention = setting->object().getComponent<Animator>())
-            attention->setBool("move", false);
+    askForAttention(false);
     setMenuButtonsReady(true);
     if (MainPanel) MainPanel->setEnabled(true);
     setActive(PlayT, true);
     prefs.setInt("FirstAtMenu", 1);
+}
+
+// The settings button's attention animation, on while the sound has never been set up.
+void MainMenu::askForAttention(bool on) {
+    if (!setting) return;
+    if (auto* attention = setting->object().getComponent<Animator>())
+        attention->setBool("move", on);
+    else
+        configError(*this, "the settings button has no animator for its \"move\" animation");
 }
 
 void MainMenu::setMenuButtonsReady(bool ready) {

@@ -47,6 +47,7 @@ class MainMenu : public Component {
     void firstLaunch();
     void completeFirstLaunch();
     void setMainCanvasInteractable(bool on);
+    void askForAttention(bool on);
     void setMenuButtonsReady(bool ready);
 
     Ref<Object> PlayT;

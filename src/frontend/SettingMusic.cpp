@@ -25,6 +25,9 @@ void SettingMusic::describe(Describe<SettingMusic>& d) {
 void SettingMusic::start() {
     if (!BackgroundMusic)
         if (MusicOn* music = MusicOn::Instance()) BackgroundMusic = &music->object();
+    // The bar opens at the volume the music plays at; moving it there stores nothing.
+    if (VolumeSlider)
+        VolumeSlider->setValueWithoutNotify(world().service<Prefs>().getFloat("MusicOnPref"));
     if (AudioSource* source = musicSource(); source && VolumeSlider)
         source->setVolume(VolumeSlider->value());
     // Setting the toggle to the stored state counts as a change when it differs.

@@ -28,6 +28,13 @@ TEST_F(MainMenuTest, FirstLaunchLeadsThroughTheSoundSettings) {
     EXPECT_EQ(prefs().getInt("SoundOnPref"), 1);
     EXPECT_FLOAT_EQ(prefs().getFloat("MusicOnPref"), 0.2f);
     EXPECT_TRUE(active("Settings Hint"));
+    auto widestSettingsButton = [&] {
+        float widest = 0;
+        for (int frame = 0; frame < 60; ++frame, step())
+            widest = std::max(widest, world.service<Ui>().screenRect(named("Settings")).size().x);
+        return widest;
+    };
+    EXPECT_GT(widestSettingsButton(), 1.08f * 210) << "the settings button does not pulse";
     tap("Rate");
     tap("More Games");
     EXPECT_TRUE(opened.empty());
@@ -41,6 +48,8 @@ TEST_F(MainMenuTest, FirstLaunchLeadsThroughTheSoundSettings) {
     EXPECT_TRUE(active("Play"));
     EXPECT_TRUE(active("Play Hint"));
     EXPECT_EQ(prefs().getInt("FirstAtMenu"), 1);
+    run(0.5);
+    EXPECT_FLOAT_EQ(widestSettingsButton(), 210) << "it pulses on after the first visit";
     tap("Rate");
     EXPECT_TRUE(logs.contains("market://details?id="));
     tap("Play");
@@ -73,6 +82,22 @@ TEST_F(MainMenuTest, TheVolumeBarStoresAndAppliesTheMusicVolume) {
     step();
     auto& music = *named("Music").getComponent<AudioSource>();
     EXPECT_FLOAT_EQ(music.volume(), 0.7f);
+}
+
+// A later launch: the bar opens where the music plays, and putting it there stores nothing.
+TEST_F(MainMenuTest, AfterARestartTheVolumeBarShowsTheStoredVolume) {
+    prefs().setInt("FirstAtMenu", 1);
+    prefs().setFloat("MusicOnPref", 0.95f);
+    openMenu();
+    std::vector<ScrollBar*> bars = world.findAllByType<ScrollBar>(true);
+    ASSERT_EQ(bars.size(), 1u);
+    int changes = 0;
+    bars[0]->addListener([&](float) { ++changes; });
+    tap("Settings");
+    EXPECT_FLOAT_EQ(bars[0]->value(), 0.95f);
+    EXPECT_EQ(changes, 0);
+    EXPECT_FLOAT_EQ(named("Music").getComponent<AudioSource>()->volume(), 0.95f);
+    EXPECT_FLOAT_EQ(prefs().getFloat("MusicOnPref"), 0.95f);
 }
 
 TEST_F(MainMenuTest, TheBackKeyAsksBeforeQuitting) {

@@ -26,6 +26,8 @@ class ScrollBar : public Selectable {
     float value() const { return value_; }
     // Clamped to 0..1; sends onValueChanged when the value changes.
     void setValue(float value);
+    // Clamped to 0..1, sending nothing: the bar shows a value it did not choose.
+    void setValueWithoutNotify(float value) { value_ = clamp01(value); }
     float size() const { return size_; }
     void setSize(float size) { size_ = clamp01(size); }
     BarDirection direction() const { return direction_; }
