@@ -15,18 +15,20 @@ struct Setting {
     const char* fallback;
 };
 
+// The same values as the shipped settings file: placeholders and the banner kit's published
+// test units, so that no identifier belongs to anyone.
 const Setting kSettings[] = {
-    {"GAME_BUNDLE_ID", &AdsUnits::GAME_BUNDLE_ID, "com.familydays.game"},
-    {"VIDEO_ADS_ID", &AdsUnits::VIDEO_ADS_ID, "4411620"},
-    {"ADS_APP_ID", &AdsUnits::ADS_APP_ID, "ca-app-pub-7310052518473620~3904811726"},
-    {"ADS_BANNER_ID", &AdsUnits::ADS_BANNER_ID, "ca-app-pub-7310052518473620/2190427391"},
+    {"GAME_BUNDLE_ID", &AdsUnits::GAME_BUNDLE_ID, "com.example.familydays"},
+    {"VIDEO_ADS_ID", &AdsUnits::VIDEO_ADS_ID, ""},
+    {"ADS_APP_ID", &AdsUnits::ADS_APP_ID, "ca-app-pub-3940256099942544~3347511713"},
+    {"ADS_BANNER_ID", &AdsUnits::ADS_BANNER_ID, "ca-app-pub-3940256099942544/9214589741"},
     {"ADS_SUCCESS_BANNER_ID", &AdsUnits::ADS_SUCCESS_BANNER_ID,
-     "ca-app-pub-7310052518473620/8564264051"},
+     "ca-app-pub-3940256099942544/6300978111"},
     {"ADS_INTERSTITIAL_ID_LOW", &AdsUnits::ADS_INTERSTITIAL_ID_LOW,
-     "ca-app-pub-7310052518473620/6938100719"},
+     "ca-app-pub-3940256099942544/1033173712"},
     {"ADS_INTERSTITIAL_ID_HIGH", &AdsUnits::ADS_INTERSTITIAL_ID_HIGH,
-     "ca-app-pub-7310052518473620/5311937372"},
-    {"PUBLISHER_NAME", &AdsUnits::PUBLISHER_NAME, "Family Days Games"},
+     "ca-app-pub-3940256099942544/1033173712"},
+    {"PUBLISHER_NAME", &AdsUnits::PUBLISHER_NAME, "Example Publisher"},
 };
 
 }  // namespace

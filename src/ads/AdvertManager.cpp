@@ -156,8 +156,11 @@ void AdvertManager::InitializeAds() {
 
 void AdvertManager::InitVideoAds() {
     ads::VideoAdKit* video = world().findService<ads::VideoAdKit>();
+    // The shipped settings leave the video kit unconfigured, which is said as a warning.
     if (AdsUnits::VIDEO_ADS_ID.empty()) {
-        log::error("Cannot initialise the video ads: the game identifier is empty");
+        log::warn(
+            "Cannot initialise the video ads: they are not configured (the game identifier "
+            "is empty)");
         return;
     }
     if (!video || !video->isSupported()) {

@@ -31,22 +31,43 @@ TEST_F(AdvertManagerTest, StartInitialisesBothKitsAndRequestsEveryAd) {
             "banner hide " + AdsUnits::ADS_SUCCESS_BANNER_ID, "interstitial create " + low(),
             "interstitial load " + low(), "interstitial create " + high(),
             "interstitial load " + high()));
-    EXPECT_THAT(videoKit.events(), ElementsAre("video initialize " + AdsUnits::VIDEO_ADS_ID));
+    // The shipped settings leave the video kit unconfigured.
+    EXPECT_THAT(videoKit.events(), IsEmpty());
+    EXPECT_TRUE(logs.contains(log::Level::Warning, "the video ads: they are not configured"));
+}
+
+// The shipped identifiers, and the defaults behind them, can belong to nobody: the banner and
+// interstitial kit's published test units, placeholders, or nothing at all.
+TEST_F(AdvertManagerTest, NoShippedIdentifierBelongsToAnyone) {
+    for (bool fromFile : {true, false}) {
+        SCOPED_TRACE(fromFile ? "the settings file" : "the defaults");
+        if (fromFile)
+            startAds();
+        else
+            AdsUnits::setDefaults();
+        for (const std::string* unit :
+             {&AdsUnits::ADS_APP_ID, &AdsUnits::ADS_BANNER_ID, &AdsUnits::ADS_SUCCESS_BANNER_ID,
+              &AdsUnits::ADS_INTERSTITIAL_ID_LOW, &AdsUnits::ADS_INTERSTITIAL_ID_HIGH})
+            EXPECT_EQ(unit->rfind("ca-app-pub-3940256099942544", 0), 0u) << *unit;
+        EXPECT_EQ(AdsUnits::VIDEO_ADS_ID, "");
+        EXPECT_EQ(AdsUnits::GAME_BUNDLE_ID.rfind("com.example.", 0), 0u);
+        EXPECT_EQ(AdsUnits::PUBLISHER_NAME, "Example Publisher");
+    }
 }
 
 TEST_F(AdvertManagerTest, IdentifiersComeFromTheSettingsFile) {
     startAds();
-    EXPECT_EQ(AdsUnits::GAME_BUNDLE_ID, "com.familydays.game");
+    EXPECT_EQ(AdsUnits::GAME_BUNDLE_ID, "com.example.familydays");
     EXPECT_FALSE(AdsUnits::ADS_APP_ID.empty());
     auto file = dataDir / "ads.json";
     std::ofstream(file) << R"({ // partial
         "GAME_BUNDLE_ID": "org.example.other", "PUBLISHER_NAME": 7 })";
     AdsUnits::load(file);
     EXPECT_EQ(AdsUnits::GAME_BUNDLE_ID, "org.example.other");
-    EXPECT_EQ(AdsUnits::PUBLISHER_NAME, "Family Days Games");  // not a string: default
+    EXPECT_EQ(AdsUnits::PUBLISHER_NAME, "Example Publisher");  // not a string: default
     EXPECT_TRUE(logs.contains(log::Level::Error, "PUBLISHER_NAME"));
     AdsUnits::load(dataDir / "missing.json");
-    EXPECT_EQ(AdsUnits::GAME_BUNDLE_ID, "com.familydays.game");
+    EXPECT_EQ(AdsUnits::GAME_BUNDLE_ID, "com.example.familydays");
 }
 
 TEST_F(AdvertManagerTest, WithoutNetworkNothingIsRequestedAndTheFirstCallBackOnlyInitialises) {
@@ -112,6 +133,11 @@ TEST_F(AdvertManagerTest, Combo1FallsBackToAReadyVideo) {
 
 TEST_F(AdvertManagerTest, ClosedInterstitialIsReplacedInItsOwnTier) {
     AdvertManager& ads = startAds();
+    // The shipped tiers share the kit's test unit; here each has its own.
+    AdsUnits::ADS_INTERSTITIAL_ID_LOW = "low tier unit";
+    AdsUnits::ADS_INTERSTITIAL_ID_HIGH = "high tier unit";
+    ads.RequestLowEcpmInterstitial();
+    ads.RequestHighEcpmInterstitial();
     bannerKit.fill(low());
     ads.MenuStart();
     bannerKit.clearEvents();
@@ -127,6 +153,8 @@ TEST_F(AdvertManagerTest, ClosedInterstitialIsReplacedInItsOwnTier) {
 
 TEST_F(AdvertManagerTest, SecondInitialisationReplacesEverything) {
     AdvertManager& ads = startAds();
+    AdsUnits::VIDEO_ADS_ID = "123";  // a video kit configured by hand
+    ads.InitVideoAds();
     bannerKit.clearEvents();
     ads.InitializeAds();
     for (const std::string& unit : {AdsUnits::ADS_BANNER_ID, AdsUnits::ADS_SUCCESS_BANNER_ID})
@@ -179,28 +207,32 @@ TEST_F(AdvertManagerTest, BannersMoveToTheirCorners) {
 
 TEST_F(AdvertManagerTest, TestModeUsesThePublishedTestUnitsAndTheVideoTestMode) {
     Object& o = world.createDetached("Ads", nullptr);
-    o.addComponent<AdvertManager>().enableTestMode = true;
+    AdvertManager& ads = o.addComponent<AdvertManager>();
+    ads.enableTestMode = true;
     world.enterScene(o);
     step();
+    AdsUnits::VIDEO_ADS_ID = "123";  // a video kit configured by hand
+    ads.InitVideoAds();
     EXPECT_EQ(AdsUnits::ADS_APP_ID, "ca-app-pub-3940256099942544/6300978111");
     EXPECT_EQ(AdsUnits::ADS_BANNER_ID, AdsUnits::ADS_APP_ID);
     EXPECT_EQ(AdsUnits::ADS_SUCCESS_BANNER_ID, AdsUnits::ADS_APP_ID);
     EXPECT_EQ(low(), "ca-app-pub-3940256099942544/1033173712");
     EXPECT_EQ(high(), low());
-    EXPECT_THAT(videoKit.events(),
-                ElementsAre("video initialize " + AdsUnits::VIDEO_ADS_ID + " test"));
+    EXPECT_THAT(videoKit.events(), ElementsAre("video initialize 123 test"));
 }
 
 TEST_F(AdvertManagerTest, VideoKitInitialisationLogsWhyItStops) {
     AdvertManager& ads = startAds();
     AdsUnits::VIDEO_ADS_ID.clear();
     ads.InitVideoAds();
-    EXPECT_TRUE(logs.contains(log::Level::Error, "the game identifier is empty"));
+    EXPECT_TRUE(logs.contains(log::Level::Warning, "the game identifier is empty"));
     AdsUnits::VIDEO_ADS_ID = "123";
     videoKit.supported = false;
     ads.InitVideoAds();
     EXPECT_TRUE(logs.contains(log::Level::Warning, "not supported"));
     videoKit.supported = true;
+    ads.InitVideoAds();
+    EXPECT_FALSE(logs.contains(log::Level::Plain, "already initialised"));
     ads.InitVideoAds();
     EXPECT_TRUE(logs.contains(log::Level::Plain, "already initialised"));
 }
