@@ -2,7 +2,10 @@
 // faults of a model file reported with their line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <glm/geometric.hpp>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
 #include "platform/scene/mesh_library.h"
@@ -108,6 +111,28 @@ TEST(MeshLibrary, NamesResolveToPrimitivesThenModelFilesNeverPaths) {
     EXPECT_EQ(assets.find<MeshData>("no_such_model"), nullptr);
     EXPECT_EQ(assets.find<MeshData>("../scenes/index"), nullptr);
     EXPECT_TRUE(logs.contains(log::Level::Error, "not a plain name"));
+}
+
+// The layer worn over the torso (a waistcoat, a shirt front) follows the body's curve: every
+// point of it lies within 1.5 cm of the torso's rounded trunk, none floats in front.
+TEST(MeshLibrary, TheFrontPanelWornOverTheTorsoLiesOnIt) {
+    log::setQuiet(true);
+    const auto models = std::filesystem::path(FD_SOURCE_DIR) / "assets" / "models";
+    auto torso = nlohmann::json::parse(std::ifstream(models / "family_torso.json"), nullptr, true,
+                                       /*ignore_comments=*/true);
+    const auto& trunk = torso.at("parts").at(0);
+    ASSERT_EQ(trunk.at("shape"), "capsule");
+    auto vec = [](const nlohmann::json& v) { return vec3(v[0], v[1], v[2]); };
+    const vec3 centre = vec(trunk.at("position"));
+    const vec3 grown = vec(trunk.at("scale")) + vec3(2 * 0.015f);  // 1.5 cm on every side
+    ModelLoad vest = loadModelFile(models / "family_vest.json", "family_vest");
+    ASSERT_TRUE(vest.mesh) << vest.error;
+    for (vec3 v : vest.mesh->positions) {
+        // In the unit capsule's space: radius 0.5 around the segment from y -0.5 to 0.5.
+        vec3 p = (v - centre) / grown;
+        vec3 axis(0.0f, std::clamp(p.y, -0.5f, 0.5f), 0.0f);
+        EXPECT_LE(glm::length(p - axis), 0.5f) << v.x << ", " << v.y << ", " << v.z;
+    }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <stb/stb_image.h>
 
+#include <optional>
+
 #include "app/windowed_runner.h"
 #include "frontend/CLManager.h"
 #include "frontend/MainMenu.h"
@@ -18,6 +20,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/scroll_bar.h"
 #include "platform/ui/text.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/image.h"
 #include "platform/ui/ui.h"
 #include "support/game_fixture.h"
 
@@ -141,6 +145,29 @@ TEST_F(WindowedRun, TheAdPanelTakesTheFirstClickAndTheButtonTheNext) {
     ASSERT_EQ(runWindowed(*engine, frames(7)), 0);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(clicks, 1);
+}
+
+// F11 switches to the whole screen and back; after each switch the interface is laid out for
+// the size the window really has.
+TEST_F(WindowedRun, F11LaysTheInterfaceOutForTheWindowsNewSize) {
+    load("RenderTestUi");
+    Ui& ui = engine->world().service<Ui>();
+    std::vector<std::pair<vec2, vec2>> seen;  // drawable size, interface size
+    script().step = [&](int frame) {
+        if (frame == 1 || frame == 20) pushKey(SDL_KEYDOWN, SDL_SCANCODE_F11);
+        if (frame == 2 || frame == 21) pushKey(SDL_KEYUP, SDL_SCANCODE_F11);
+        if (frame == 19 || frame == 38) {
+            int w = 0, h = 0;
+            SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &w, &h);
+            seen.push_back({vec2(w, h), ui.screenSize()});
+        }
+    };
+    ASSERT_EQ(runWindowed(*engine, frames(40)), 0);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NE(seen[0].first, vec2(800, 480)) << "the whole screen is the window's size";
+    EXPECT_EQ(seen[0].second, seen[0].first) << "laid out for another size on the whole screen";
+    EXPECT_EQ(seen[1].first, vec2(800, 480)) << "the second F11 did not restore the window";
+    EXPECT_EQ(seen[1].second, seen[1].first) << "laid out for another size once restored";
 }
 
 TEST_F(WindowedRun, KeysFeedTheAxesButtonsAndTheBackKey) {
@@ -344,6 +371,83 @@ TEST_F(WindowedRun, AGamepadPressesTheDefaultButtonAndGoesBack) {
     EXPECT_EQ(afterB, "MainMenu");
     SDL_JoystickClose(pad);
     SDL_JoystickDetachVirtual(0);
+}
+
+// A panel that waits for the player draws above the whole interface and hides what lies behind
+// it: the menu's buttons behind the quit question, the level row behind the level panel, the
+// minimap behind the fur picker, the opening view's logo behind the task.
+TEST_F(WindowedRun, ModalPanelsHideWhatIsBehindThem) {
+    struct Case {
+        const char* scene;
+        int level;
+        const char* panel;   // the panel's background, found among inactive objects too
+        const char* behind;  // something drawn under it
+        double after;        // seconds of the scene before the panel opens
+        std::function<void(World&)> open;
+    };
+    auto activate = [](World& world, const char* name) {
+        for (Object* o : world.objects())
+            if (o->name() == name) o->setActive(true);
+    };
+    const Case cases[] = {
+        {"MainMenu", 0, "Exit Question/Panel", "Play", 3.1,  // once the menu's cover has lifted
+         [&](World& w) { activate(w, "Exit Question"); }},
+        {"LevelSelector", 0, "Level Panel/Card", "Level 1", 0.0,
+         [&](World& w) { activate(w, "Level Panel"); }},
+        {"Gameplay", 3, "Catalogue/Catalogue Page", "Minimap", 0.0,
+         [&](World& w) {
+             w.findByType<game::GameManager>()->StartOk();
+             activate(w, "Catalogue");
+         }},
+        {"Gameplay", 3, "Popup Canvas/Instructions", "Opening View", 0.0,
+         [&](World& w) {
+             activate(w, "Popup Canvas");
+             activate(w, "Instructions");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        World& world = engine->world();
+        world.service<Prefs>().setInt("FirstAtMenu", 1);
+        world.service<Prefs>().setInt("Level", c.level);
+        load(c.scene);
+        for (double t = 0; t <= c.after; t += kFrame)
+            engine->frame(kFrame);
+        c.open(world);
+        WindowOptions w = frames(3);
+        w.screenshot = dir / "panel.png";
+        ASSERT_EQ(runWindowed(*engine, w), 0);
+        Ui& ui = world.service<Ui>();
+        Object* panel = nullptr;
+        for (Object* o : world.objects())
+            if (o->activeInHierarchy() && o->path().ends_with(c.panel)) panel = o;
+        ASSERT_NE(panel, nullptr);
+        ASSERT_NE(world.findObject(c.behind), nullptr);
+        // A point of the panel over the thing behind, clear of the panel's own widgets.
+        Rect over = ui.screenRect(*panel), under = ui.screenRect(*world.findObject(c.behind));
+        std::vector<Rect> own;
+        for (Graphic* g : panel->getComponentsInChildren<Graphic>())
+            if (&g->object() != panel) own.push_back(ui.screenRect(g->object()));
+        std::optional<vec2> at;
+        for (float y = over.min.y + 12; y < over.max.y - 12 && !at; y += 4)
+            for (float x = over.min.x + 12; x < over.max.x - 12 && !at; x += 4) {
+                vec2 p(x, y);
+                bool clear =
+                    under.contains(p) && std::none_of(own.begin(), own.end(),
+                                                      [&](const Rect& r) { return r.contains(p); });
+                if (clear) at = p;
+            }
+        ASSERT_TRUE(at) << "the panel does not lie over " << c.behind;
+        int width = 0, height = 0, channels = 0;
+        unsigned char* png = stbi_load(w.screenshot.c_str(), &width, &height, &channels, 3);
+        ASSERT_NE(png, nullptr);
+        const unsigned char* rgb = png + (int(at->y) * width + int(at->x)) * 3;
+        Color panelColour = panel->getComponent<Image>()->color();
+        EXPECT_NEAR(rgb[0], panelColour.r * 255, 2) << "at " << at->x << ", " << at->y;
+        EXPECT_NEAR(rgb[1], panelColour.g * 255, 2);
+        EXPECT_NEAR(rgb[2], panelColour.b * 255, 2);
+        stbi_image_free(png);
+    }
 }
 
 TEST(SdlAudio, PlaysGeneratedClipsAndStopsThem) {
