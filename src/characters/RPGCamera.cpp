@@ -80,7 +80,9 @@ void RPGCamera::takeLevelHeading() {
     headingTaken_ = true;
     y = 0.0f;
     GameManager* gm = required(GM, "GM", *this);
-    if (!gm) return;
+    // Past the last level there is nothing to face: the scene is on its way to the level
+    // selection.
+    if (!gm || gm->Level < 0 || gm->Level >= kLevelCount) return;
     if (const float* heading = at(LevelRotation, gm->Level, "LevelRotation", *this)) x = *heading;
 }
 

@@ -51,6 +51,7 @@ void openForLine(const ConversationView& view, const Dialogues& line) {
 bool openForLastLine(const ConversationView& view, const Dialogues& line) {
     openOverHiddenControls(view);
     setActive(view.next, false);
+    setActive(view.close, false);  // still shown from an earlier conversation; it waits its second
     setActive(line.AfterTalkCheckPoint, true);
     return line.AllowWin;
 }

@@ -57,7 +57,7 @@ void showLine(const ConversationView& view, const Dialogues& line);
 // A line with more to follow: its checkpoint shows, the box opens over hidden controls, the
 // close button waits. The caller brings the next button back after kReadingSeconds.
 void openForLine(const ConversationView& view, const Dialogues& line);
-// The last line: the box opens over hidden controls without a next button, its checkpoint
+// The last line: the box opens over hidden controls without a next or close button, its checkpoint
 // shows. The caller brings the close button back after kReadingSeconds. True when the line
 // lets the level be won.
 bool openForLastLine(const ConversationView& view, const Dialogues& line);

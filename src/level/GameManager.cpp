@@ -357,6 +357,7 @@ Routine GameManager::Instructions() {
 
     showCanvas(PopupCanvas, true);
     setActive(Instruction, true);
+    setActive(OkButton, false);  // shown by an earlier sequence; it waits for the whole text
     if (Text* statement = required(StatementText, "StatementText", *this)) statement->setText("");
     std::string text;
     if (Quest* quest = getComponent<Quest>()) {

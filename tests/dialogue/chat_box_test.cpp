@@ -120,6 +120,20 @@ TEST_F(Chat, FirstConversationStartsAtItsSecondLineAndTheNextOneAtItsFirst) {
     EXPECT_FALSE(shown(gm->NextBtn));
 }
 
+// The close button of a conversation that is only its last line waits its second every time.
+TEST_F(Chat, ASecondOneLineConversationShowsItsCloseButtonAfterASecond) {
+    conversation("first", 2);
+    conversation("second", 1);
+    chat->Statement();
+    run(1.1);
+    chat->BoxOff();
+    chat->Statement();
+    EXPECT_EQ(shownText(), "second 0");
+    EXPECT_FALSE(shown(gm->D_OffBtn)) << "the close button shows at once";
+    run(1.1);
+    EXPECT_TRUE(shown(gm->D_OffBtn));
+}
+
 TEST_F(Chat, ChatCameraGlidesDuringTheFirstConversationOnly) {
     ChatBox::LevelTalk& first = conversation("first", 3);
     Camera& camera = chatCamera({0, 2, 0}, first, {10, 2, 0}, {10, 1, 10});

@@ -3,6 +3,7 @@
 // the success panel the way a person plays them.
 #include <gtest/gtest.h>
 
+#include "ads/SuccessBanner.h"
 #include "characters/Destinations.h"
 #include "characters/Positions.h"
 #include "characters/RPGCamera.h"
@@ -11,6 +12,7 @@
 #include "level/LevelEnbalesDisables.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/registry.h"
+#include "platform/ui/image.h"
 
 namespace fd::test {
 namespace {
@@ -123,7 +125,72 @@ TEST_F(GameplayTest, Level3TheCatsFurChosenInTheCatalogue) {
     press("Cat Fur 2");
     EXPECT_EQ(prefs().getInt("CatTex"), 1);
     expectSuccessPanel();
+    // Each promotion tile under the panel opens the store page of the game it pictures.
+    step(1, kStep);
+    auto* promotion = world.findByType<game::SuccessBanner>();
+    ASSERT_NE(promotion, nullptr) << "the success panel promotes nothing";
+    for (auto [tile, image] : {std::pair{"Promotion 1", promotion->BannerImage},
+                               std::pair{"Promotion 2", promotion->BannerImage1}}) {
+        const auto& sprites = promotion->BannerSprites;
+        auto shown = std::find(sprites.begin(), sprites.end(), image->sprite());
+        ASSERT_NE(shown, sprites.end()) << tile << " shows no promoted game";
+        press(tile);
+        // On the desktop a store link is not opened but shown as a notice, and logged.
+        EXPECT_TRUE(logs.contains(
+            "'market://details?id=" + promotion->Bannerurl[shown - sprites.begin()] + "'"))
+            << tile << " opens nothing";
+    }
     EXPECT_EQ(logs.count(log::Level::Error), 0);
+}
+
+// The dialogue line has its own room in the box: a long line wraps before the buttons.
+TEST_F(GameplayTest, DialogueLinesKeepClearOfTheirButtons) {
+    play(3);
+    Ui& ui = world.service<Ui>();
+    for (const char* box : {"Dialogue Box", "Chat Box"}) {
+        Object* shownBox = nullptr;
+        for (Object* o : world.objects())
+            if (o->name() == box) shownBox = o;
+        ASSERT_NE(shownBox, nullptr) << box;
+        shownBox->setActive(true);
+        Rect line = ui.screenRect(*shownBox->findChild("Line"));
+        for (const char* button : {"Next", "Close"}) {
+            Rect b = ui.screenRect(*shownBox->findChild(button));
+            EXPECT_LT(line.max.x, b.min.x) << box << ": the line runs into " << button;
+        }
+        shownBox->setActive(false);
+    }
+}
+
+// After the last level "Level" holds 40: the scene sends the player to the level selection
+// quietly, with nothing of the level (the follow camera among it) complaining on the way.
+TEST_F(GameplayTest, AfterTheLastLevelTheSceneGoesQuietlyToTheLevelSelection) {
+    prefs().setInt("Level", 40);
+    load("Gameplay");
+    step(3, kStep);
+    EXPECT_EQ(engine.scenes().currentScene(), "LevelSelector");
+    for (const auto& line : logs.lines())
+        EXPECT_NE(line.level, log::Level::Error) << line.text;
+}
+
+// A finger holds the turn slider off centre while a task hides the on-foot controls and lifts
+// meanwhile: when the controls come back, nobody is turning the father.
+TEST_F(GameplayTest, TheTurnSliderLetsGoWhenTheControlsHideUnderTheFinger) {
+    play(3);
+    readInstructions();
+    Ui& ui = world.service<Ui>();
+    Rect bar = ui.screenRect(*world.findObject("Turn Slider"));
+    vec2 rightEnd(bar.max.x - 4.0f, bar.center().y);
+    ui.pointerDown(rightEnd, 1);
+    step(1, kStep);
+    gm().CharacterControlsOff();
+    step(1, kStep);
+    ui.pointerUp(rightEnd, 1);
+    step(1, kStep);
+    gm().CharacterControlsOn();
+    vec3 facing = father().forward();
+    run(1.0, kStep);
+    EXPECT_LT(angleBetween(facing, father().forward()), 1.0f) << "the father spins on his own";
 }
 
 // Level 10: three change spots, son, father, daughter; the outfits follow the cut scenes.

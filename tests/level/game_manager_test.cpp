@@ -148,6 +148,26 @@ TEST_F(GameManagerTest, InstructionsTypeTheStatementAndStopTime) {
     }
 }
 
+// A second instruction sequence in one scene (after an opening cut scene, say) types with its
+// OK button hidden, so it cannot be pressed while the text still runs.
+TEST_F(GameManagerTest, ASecondInstructionSequenceHidesOkWhileTyping) {
+    prefs.setInt("Level", 4);
+    build();
+    zones[4]->InstructionAtStart = true;
+    quest->LevelStatements[4] = "Take the tray";
+    enterScene();
+    step();
+    secondsUntil([&] { return shown(gm->OkButton); });
+    gm->StartOk();
+    gm->LevelInstructions();
+    run(3.2);  // the panel is up and typing
+    EXPECT_TRUE(shown(gm->Instruction));
+    EXPECT_FALSE(shown(gm->OkButton));
+    secondsUntil([&] { return shown(gm->OkButton); });
+    EXPECT_EQ(gm->StatementText->text(), "Take the tray");
+    EXPECT_EQ(world.time().scale(), 0.0f);
+}
+
 TEST_F(GameManagerTest, InstructionsPlayTheZonesStartingAnimationWithoutRootMotion) {
     build();
     zones[0]->InstructionAtStart = true;

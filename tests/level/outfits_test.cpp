@@ -89,6 +89,21 @@ TEST_F(OutfitsTest, CarColourPickerStoresTheLastColourAndConfirmingWins) {
     EXPECT_TRUE(shown(gm->Win));
 }
 
+TEST_F(OutfitsTest, CarColourConfirmedInTheFrameThePickerAppearsStillWins) {
+    build();
+    Object& picker = make("CarPicker");
+    auto& colours = picker.addComponent<game::CarColors>();
+    picker.setActive(false);
+    enterScene();
+    step();
+    picker.setActive(true);  // shown and confirmed before it has started
+    colours.Slected();
+    EXPECT_FALSE(picker.activeSelf());
+    run(1.1);
+    EXPECT_TRUE(shown(gm->Win));
+    EXPECT_EQ(logs.count(log::Level::Error), 0);
+}
+
 TEST_F(OutfitsTest, CatPickerStoresHidesAndWinsAtOnce) {
     build();
     Object& picker = make("CatPicker");

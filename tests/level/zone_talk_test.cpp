@@ -109,6 +109,9 @@ TEST_F(ZoneTalkTest, OneLineConversationGoesStraightToTheLastLine) {
     // The next conversation starts from its first line.
     gm->Chatting();
     EXPECT_EQ(gm->Dialogtext->text(), "Bye");
+    EXPECT_FALSE(closeShown()) << "the close button shows at once";
+    run(1.1);
+    EXPECT_TRUE(closeShown());
 }
 
 TEST_F(ZoneTalkTest, AllowWinCountsOnlyOnTheLastLine) {
