@@ -108,5 +108,62 @@ TEST_F(FrontEndRoad, MenuToLevelZeroShowsTheFlightBeforeTheInstructions) {
     EXPECT_TRUE(player.won()) << player.status();
 }
 
+// A new install: nothing stored. The menu leads through the sound set-up before it offers play;
+// the level selection opens level 0 alone; level 0 is played to its success panel, and from
+// there the next level is open.
+TEST_F(FrontEndRoad, FromANewInstallToTheFirstLevel) {
+    Prefs& prefs = world.service<Prefs>();
+    for (const char* key : {"FirstAtMenu", "SavedLevel", "Level", "SoundOnPref", "MusicOnPref"})
+        ASSERT_FALSE(prefs.hasKey(key)) << key << " is stored before the first launch";
+    ASSERT_TRUE(engine.scenes().loadNow("MainMenu").ok);
+    run(3.1);
+    EXPECT_EQ(shown("Play"), nullptr) << "play is offered before the sound is set up";
+    press("Settings");
+    ASSERT_NE(shown("Sound Settings"), nullptr);
+    press("Button Sounds");  // sounds off, then on again
+    press("Button Sounds");
+    EXPECT_EQ(prefs.getInt("SoundOnPref"), 1);
+    press("Close");
+    EXPECT_EQ(prefs.getInt("FirstAtMenu"), 1);
+    press("Play");
+    waitForScene("LevelSelector");
+    run(1.3);  // the lock markers show
+    auto locked = [&](int level) {
+        return shown("Level " + std::to_string(level))->child(0)->activeSelf();
+    };
+    EXPECT_FALSE(locked(0));
+    for (int level = 1; level < 40; ++level)
+        EXPECT_TRUE(locked(level)) << "level " << level << " is open on a new install";
+    press("Level 1");
+    EXPECT_EQ(shown("Level Panel"), nullptr) << "a locked level opened its panel";
+    press("Level 0");
+    press("Play");
+    EXPECT_EQ(prefs.getInt("Level"), 0);
+    waitForScene("Loading");
+    waitForScene("Gameplay");
+    step();
+    auto* gm = world.findByType<game::GameManager>();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(gm->Level, 0);
+
+    Bot player(engine, planFor(0));
+    for (double t = 0; t < 300 && !player.won(); t += kFrame) {
+        player.act();
+        step();
+    }
+    ASSERT_TRUE(player.won()) << player.status();
+    ASSERT_NE(shown("Success"), nullptr) << "no success panel";
+    press("NextLevel");
+    EXPECT_EQ(prefs.getInt("Level"), 1);
+    EXPECT_EQ(prefs.getInt("SavedLevel"), 1);
+    waitForScene("Loading");
+    // Back at the level selection later, level 1 stands open and level 2 is still locked.
+    ASSERT_TRUE(engine.scenes().loadNow("LevelSelector").ok);
+    run(1.3);
+    EXPECT_FALSE(locked(0));
+    EXPECT_FALSE(locked(1));
+    EXPECT_TRUE(locked(2));
+}
+
 }  // namespace
 }  // namespace fd::test
