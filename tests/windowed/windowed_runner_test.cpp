@@ -18,10 +18,10 @@
 #include "platform/prefs/prefs.h"
 #include "platform/services/links.h"
 #include "platform/ui/button.h"
-#include "platform/ui/scroll_bar.h"
-#include "platform/ui/text.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
+#include "platform/ui/scroll_bar.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui.h"
 #include "support/game_fixture.h"
 
