@@ -267,11 +267,51 @@ TEST_F(LifecycleTest, TriggerReactionsReachDisabledComponentsOnlyWhileActive) {
     // The core only passes the collider through; any storage stands in for one here.
     alignas(16) static char storage[64];
     Collider& other = *reinterpret_cast<Collider*>(storage);
-    world.deliverTrigger(TriggerEvent::Enter, o, other);
+    Object& body = world.createObject("body");
+    world.deliverTrigger(TriggerEvent::Enter, o, other, body);
     EXPECT_EQ(s.enters, 1);
     o.setActive(false);
-    world.deliverTrigger(TriggerEvent::Enter, o, other);
+    world.deliverTrigger(TriggerEvent::Enter, o, other, body);
     EXPECT_EQ(s.enters, 1);
+}
+
+// A volume that removed itself (a one-shot change spot) or a body on its way out still overlaps
+// until the end of the frame; no reaction reaches either side in the meantime, whether the
+// object itself or an ancestor is being destroyed.
+TEST_F(LifecycleTest, TriggerReactionsSkipWhatIsBeingDestroyed) {
+    struct Sensor : Component {
+        int reactions = 0;
+        void onTriggerEnter(Collider&) override { ++reactions; }
+        void onTriggerStay(Collider&) override { ++reactions; }
+        void onTriggerExit(Collider&) override { ++reactions; }
+    };
+    alignas(16) static char storage[64];
+    Collider& collider = *reinterpret_cast<Collider*>(storage);
+    struct Case {
+        const char* name;
+        bool ownSide;     // the destroyed one is the sensor's side, else the other body's
+        bool byAncestor;  // destroyed through its parent
+    };
+    for (Case c : {Case{"own", true, false}, Case{"own, by its parent", true, true},
+                   Case{"other", false, false}, Case{"other, by its parent", false, true}}) {
+        SCOPED_TRACE(c.name);
+        Object& volumeParent = world.createObject("zone");
+        Object& volume = world.createObject("change spot", &volumeParent);
+        auto& sensor = volume.addComponent<Sensor>();
+        Object& bodyParent = world.createObject("family");
+        Object& body = world.createObject("father", &bodyParent);
+        Object& doomed =
+            c.ownSide ? (c.byAncestor ? volumeParent : volume) : (c.byAncestor ? bodyParent : body);
+        world.deliverTrigger(TriggerEvent::Stay, volume, collider, body);
+        EXPECT_EQ(sensor.reactions, 1);
+        world.destroy(doomed);
+        for (TriggerEvent e : {TriggerEvent::Enter, TriggerEvent::Stay, TriggerEvent::Exit})
+            world.deliverTrigger(e, volume, collider, body);
+        EXPECT_EQ(sensor.reactions, 1) << "a reaction reached a side being destroyed";
+        world.destroy(volumeParent);
+        world.destroy(bodyParent);
+        step();
+    }
 }
 
 }  // namespace

@@ -210,12 +210,16 @@ TEST_F(GameplayTest, Level10ChangeSpotsDressTheFamily) {
         ASSERT_TRUE(walkUntil(where, [&] { return world.findObject(s.button) != nullptr; }))
             << "father at " << father().position().x << ", " << father().position().z;
         press(s.button);
+        run(0.5, kStep);
+        EXPECT_EQ(world.findObject(s.button), nullptr) << "the used button came back";
     }
     Object* finish = nullptr;
     ASSERT_TRUE(runUntil(
         [&] { return (finish = world.findObject("Show Off in the Hall")) != nullptr; }, 10.0));
     ASSERT_TRUE(walkUntil(finish->position(), [&] { return shown(gm().SuccessCam); }));
     expectSuccessPanel();
+    for (const char* button : {"Son Clothes", "Father Clothes", "Daughter Clothes"})
+        EXPECT_EQ(world.findObject(button), nullptr) << button << " shows beside the success panel";
     auto texture = [&](const Ref<Object>& body) {
         return body->getComponentInChildren<MeshRenderer>()->material().texture;
     };

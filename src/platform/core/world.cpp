@@ -190,7 +190,19 @@ void World::atEndOfFrame(std::function<void()> call) {
     endOfFrameCalls_.push_back(std::move(call));
 }
 
-void World::deliverTrigger(TriggerEvent event, Object& to, Collider& other) {
+namespace {
+
+// An object whose destroy is due at the end of this frame, by itself or with an ancestor.
+bool beingDestroyed(const Object& object) {
+    for (const Object* o = &object; o; o = o->parent())
+        if (o->destroying()) return true;
+    return false;
+}
+
+}  // namespace
+
+void World::deliverTrigger(TriggerEvent event, Object& to, Collider& other,
+                           const Object& otherObject) {
     struct Reaction {
         uint32_t hook;
         void (Component::*call)(Collider&);
@@ -202,11 +214,16 @@ void World::deliverTrigger(TriggerEvent event, Object& to, Collider& other) {
         {hook::TriggerExit, &Component::onTriggerExit, "onTriggerExit"},
     };
     const Reaction& r = kReactions[static_cast<int>(event)];
-    if (!to.activeInHierarchy_) return;
+    // An overlap the physics step still reports for something on its way out (a one-shot
+    // volume that removed itself, a body being destroyed) is over for the game.
+    auto delivers = [&] {
+        return to.activeInHierarchy_ && !beingDestroyed(to) && !beingDestroyed(otherObject);
+    };
+    if (!delivers()) return;
     // By index: a reaction may add components to the object.
     for (size_t i = 0; i < to.components_.size(); ++i) {
         Component& c = *to.components_[i];
-        if ((c.hooks_ & r.hook) && !c.destroying_ && to.activeInHierarchy_)
+        if ((c.hooks_ & r.hook) && !c.destroying_ && delivers())
             guarded(c, r.what, [&] { (c.*r.call)(other); });
     }
 }

@@ -87,8 +87,9 @@ class World {
     template <class F>
     void guarded(Component& c, const char* what, F&& fn);
     // Sends a trigger reaction to every component of `to` that overrides it, enabled or not,
-    // while `to` is active.
-    void deliverTrigger(TriggerEvent event, Object& to, Collider& other);
+    // while `to` is active. `other` is the collider on the other side, on `otherObject`. Nothing
+    // is delivered while either object, or an ancestor of it, is being destroyed.
+    void deliverTrigger(TriggerEvent event, Object& to, Collider& other, const Object& otherObject);
     // Objects whose transform or parent changed, each listed once until taken (into `into`,
     // replacing its contents). Physics takes them to follow what scripts moved without looking
     // at what stood still; whatever is under a listed object moved with it.

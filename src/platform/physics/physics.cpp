@@ -697,7 +697,7 @@ void Physics::deliverTriggers() {
         Collider* others[4] = {e.pair.b, e.pair.b, e.pair.a, e.pair.a};
         for (int i = 0; i < 4; ++i)
             if (i % 2 == 0 || targets[i] != targets[i - 1])
-                world_.deliverTrigger(e.kind, *targets[i], *others[i]);
+                world_.deliverTrigger(e.kind, *targets[i], *others[i], others[i]->object());
     }
 }
 
