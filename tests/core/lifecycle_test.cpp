@@ -238,6 +238,17 @@ TEST_F(LifecycleTest, SceneClearKeepsSurvivorsAndADuplicateSurvivorCanRemoveItse
     Keeper::instance = nullptr;
 }
 
+TEST_F(LifecycleTest, ASceneClearedWithDestroysStillQueuedEndsTheFrameCleanly) {
+    Object& doomed = world.createObject("doomed");
+    Object& holder = world.createObject("holder");
+    Recorder& part = recorder(holder, "part");
+    world.destroy(doomed);
+    world.destroy(part);
+    world.clearScene();  // a scene switch between the request and the frame's end
+    step();
+    EXPECT_TRUE(world.objects().empty());
+}
+
 TEST_F(LifecycleTest, FixedStepsFollowScaledTime) {
     struct Counter : Component {
         int steps = 0;

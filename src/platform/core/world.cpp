@@ -370,6 +370,9 @@ void World::sweep() {
                 l->dirty = true;
             }
     }
+    // A destroy still queued for something a scene switch already removed has nothing left to do.
+    std::erase_if(pendingDestroyComponents_, deadComponent);
+    std::erase_if(pendingDestroyObjects_, [](Object* o) { return o->dead_; });
     std::erase_if(moved_, [](Object* o) { return o->dead_; });
     std::erase_if(objectOrder_, [](Object* o) { return o->dead_; });
     std::erase_if(owned_, [](const std::unique_ptr<Object>& o) { return o->dead_; });
