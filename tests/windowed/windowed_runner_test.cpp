@@ -76,6 +76,17 @@ void pushTap(int frame, int at, SDL_Scancode code) {
     if (frame == at + 1) pushKey(SDL_KEYUP, code);
 }
 
+// A virtual gamepad, found by the runner like a plugged-in one; nullptr if SDL refuses it.
+SDL_Joystick* attachVirtualPad() {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    int index = SDL_JoystickAttachVirtualEx(&desc);
+    return index < 0 ? nullptr : SDL_JoystickOpen(index);
+}
+
 class WindowedRun : public ::testing::Test {
   protected:
     WindowedRun() : dir(makeTempDir("fd-windowed")) {
@@ -211,15 +222,8 @@ TEST_F(WindowedRun, AGamepadFeedsTheSticksAndButtons) {
     bool jump = false;
     script().step = [&](int frame) {
         if (frame == 0) {
-            // A virtual gamepad, found by the runner like a plugged-in one.
-            SDL_VirtualJoystickDesc desc{};
-            desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-            desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-            desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-            desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-            int index = SDL_JoystickAttachVirtualEx(&desc);
-            ASSERT_GE(index, 0) << SDL_GetError();
-            pad = SDL_JoystickOpen(index);
+            pad = attachVirtualPad();
+            ASSERT_NE(pad, nullptr) << SDL_GetError();
             SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767);
             SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, -32768);  // pushed up
             SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX, 3000);   // in the dead zone
@@ -346,14 +350,8 @@ TEST_F(WindowedRun, AGamepadPressesTheDefaultButtonAndGoesBack) {
     };
     steps.step = [&](int frame) {
         if (frame == 0) {
-            SDL_VirtualJoystickDesc desc{};
-            desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-            desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-            desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-            desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-            int index = SDL_JoystickAttachVirtualEx(&desc);
-            ASSERT_GE(index, 0) << SDL_GetError();
-            pad = SDL_JoystickOpen(index);
+            pad = attachVirtualPad();
+            ASSERT_NE(pad, nullptr) << SDL_GetError();
             // The opening cover would hold every press for its three seconds.
             engine->world().findByType<game::MainMenu>()->fader->setActive(false);
         }
