@@ -2,7 +2,8 @@
 // What the two room doors share: when the father walks into the door's volume, his on-foot
 // controls are taken over, he faces through the door, the door opens, his walk animation
 // carries him through by root motion, and he gets control back two seconds later. The door
-// switches its own box volume off for the pass so it cannot start again meanwhile.
+// switches its own box volume off for the pass so it cannot start again meanwhile. It takes
+// only a father who comes from behind its facing, so a doorway holds one door each way.
 #include <vector>
 
 #include "platform/core/component.h"
@@ -48,7 +49,9 @@ class RoomDoor : public Component {
     void setVolumeOn(bool on);
 
   private:
+    bool comesFromBehind(const Object& body) const;
     void walkFatherThrough(Object& father);
+    static void walkAtWalkingPace(Animator& animator);
     bool minimapFollows(const Object& body) const;
 
     const char* openParameter_;

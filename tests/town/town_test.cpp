@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/PlayerMove.h"
 #include "platform/anim/animator.h"
 #include "platform/input/input.h"
 #include "platform/kits/driving/car_controller.h"
@@ -18,7 +19,6 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/texture_image.h"
 #include "support/game_fixture.h"
-#include "world/InsideDoor.h"
 
 namespace fd::test {
 namespace {
@@ -86,31 +86,52 @@ TEST_F(Town, DoorsOpenAndCloseOnTheirComponentsParameters) {
     EXPECT_EQ(logs.count(log::Level::Error), 0);
 }
 
-// A room door's component, set on a volume in the doorway, walks the father through the
-// bedroom doorway on his walk's root motion: the doorway is wide and high enough for his capsule.
-TEST_F(Town, TheFatherWalksThroughARoomDoorway) {
-    Object& volume = detached("Bedroom door volume");
-    volume.setPosition({-8.5f, 1.0f, -0.8f});
-    auto& box = volume.addComponent<BoxCollider>();
-    box.setSize({1.6f, 2.0f, 0.6f});
-    box.setTrigger(true);
-    auto& door = volume.addComponent<game::InsideDoor>();
-    door.DoorAnim = named("Parents' bedroom door").getComponent<Animator>();
-    door.ObjPosition = &named("Parents' bedroom door: in");
-    enter(volume);
-
+// Every door of the house walks the father through its doorway both ways, on his walk's root
+// motion: in from where the door leads in, and out again from inside. The door opens as he
+// comes, shuts behind him, and he has his controls back two seconds after he entered.
+TEST_F(Town, TheFatherIsWalkedThroughEveryDoorwayBothWays) {
+    struct Case {
+        const char* door;
+        const char* in;  // the spot facing through the doorway into the room
+    };
+    const Case cases[] = {
+        {"Parents' bedroom door", "Parents' bedroom door: in"},
+        {"Children's room door", "Children's room door: in"},
+        {"Study door", "Study door: in"},
+        {"Bathroom door", "Bathroom door: in"},
+        {"Door from the kitchen to the garage", "Garage door: into the garage"},
+        {"Back door", "Back door: into the house"},
+    };
     Object& father = named("Father");
-    father.setPosition({-8.5f, 0.05f, -2.0f});
-    father.setRotation(fromEuler({0, 180, 0}));  // facing away: the door turns him round
-    step();
-    father.setPosition({-8.5f, 0.05f, -0.9f});
-    run(1.0);
-    EXPECT_EQ(door.DoorAnim->currentState(), "Open");
-    run(1.5);
-    EXPECT_GT(father.position().z, 0.9f) << "he did not get through the doorway";
-    EXPECT_NEAR(father.position().x, -8.5f, 0.2f);
-    run(1.0);
-    EXPECT_EQ(door.DoorAnim->currentState(), "Closed");
+    auto* move = father.getComponent<game::PlayerMove>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.door);
+        Object& spot = named(c.in);
+        auto* door = named(c.door).getComponent<Animator>();
+        const vec3 through = spot.forward();
+        auto along = [&] { return glm::dot(father.position() - spot.position(), through); };
+        for (float way : {1.0f, -1.0f}) {
+            SCOPED_TRACE(way > 0 ? "in" : "out");
+            // Standing clear of the doorway, then stepping into its volume facing away.
+            father.setPosition(spot.position() - way * 2.5f * through + vec3(0, 0.05f, 0));
+            father.setRotation(lookRotation(-way * through));
+            step();
+            father.setPosition(spot.position() - way * 0.6f * through + vec3(0, 0.05f, 0));
+            run(1.0);
+            EXPECT_FALSE(move->enabled()) << "he is not walked through";
+            EXPECT_TRUE(door->currentState() == "Opening" || door->currentState() == "Open")
+                << door->currentState();
+            run(1.2);
+            EXPECT_TRUE(move->enabled()) << "his controls are not back";
+            EXPECT_GT(way * along(), 0.9f) << "he did not get through the doorway";
+            EXPECT_LT(std::abs(glm::dot(father.position() - spot.position(),
+                                        glm::cross(through, vec3(0, 1, 0)))),
+                      0.2f)
+                << "he left the doorway's line";
+            run(1.0);
+            EXPECT_EQ(door->currentState(), "Closed");
+        }
+    }
 }
 
 // Walkers set off from the front door step for every room and place; each arrives.

@@ -42,14 +42,26 @@ class Doors : public PlayScene {
         return door;
     }
     bool volumeOn(Component& door) { return door.getComponent<BoxCollider>()->enabled(); }
-    // Puts the father into the door's volume and runs physics steps until the door reacts.
+    // Puts the father into the door's volume, from behind its facing, and runs physics steps
+    // until the door reacts.
     void walkIntoDoor(const char* openParameter) {
-        placeFather({0.0f, 0.0f, 4.2f});
+        placeFather({-0.4f, 0.0f, 4.2f});
         for (int i = 0; i < 5 && !doorAnimator->getBool(openParameter); ++i)
             physicsSteps();
         ASSERT_TRUE(doorAnimator->getBool(openParameter));
     }
 };
+
+// A doorway holds a door each way: a door takes only a father who comes from behind its facing.
+TEST_F(Doors, ARoomDoorLeavesAFatherComingTheOtherWayToTheOtherDoor) {
+    roomDoor<InsideDoor>("openIn");
+    placeFather({3.0f, 0.0f, 5.0f});
+    physicsSteps();
+    placeFather({0.6f, 0.0f, 5.0f});  // into the volume from the side it leads to
+    physicsSteps(5);
+    EXPECT_FALSE(doorAnimator->getBool("openIn"));
+    EXPECT_TRUE(onFoot());
+}
 
 TEST_F(Doors, RoomDoorWalksTheFatherThroughAndGivesControlBackAfterTwoSeconds) {
     auto& door = roomDoor<InsideDoor>("openIn");
