@@ -10,6 +10,9 @@ LevelPlan planFor(int level) {
         case 3:  // the daughter's cat: the grey fur
             plan.steps = {S::press("Cat Fur 2")};
             break;
+        case 18:  // the car's new paint: blue, kept once the car shows it
+            plan.steps = {S::press("Paint Blue", 1.0), S::press("Keep This Colour", 1.0)};
+            break;
         case 10:  // the clothes buttons at the change spots, in the order they come
             plan.steps = {S::press("Son Clothes"), S::press("Father Clothes"),
                           S::press("Daughter Clothes")};
