@@ -10,6 +10,10 @@ LevelPlan planFor(int level) {
         case 3:  // the daughter's cat: the grey fur
             plan.steps = {S::press("Cat Fur 2")};
             break;
+        case 6:  // the fruit quiz: one wrong answer among the right ones, as a learner gives
+            plan.steps = {S::press("Sheet 1: Banana", 1.0), S::press("Sheet 2: Pear", 1.0),
+                          S::press("Sheet 3: Apple", 1.0), S::press("Sheet 4: Pear", 1.0)};
+            break;
         case 10:  // the clothes buttons at the change spots, in the order they come
             plan.steps = {S::press("Son Clothes"), S::press("Father Clothes"),
                           S::press("Daughter Clothes")};
