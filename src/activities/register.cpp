@@ -7,7 +7,11 @@
 #include "activities/DoTheDance.h"
 #include "activities/Exercise.h"
 #include "activities/FootBall.h"
+#include "activities/FruitTest.h"
+#include "activities/PickTray.h"
 #include "activities/PlayGame.h"
+#include "activities/SafaiProgram.h"
+#include "activities/ServeBreakfast.h"
 #include "activities/SitHere.h"
 #include "activities/SitPlayer.h"
 #include "activities/SitWithChair.h"
@@ -29,6 +33,10 @@ void registerActivitiesComponents(ComponentRegistry& registry) {
     registry.add<SitWithChair>("SitWithChair");
     registry.add<ChairBack>("ChairBack");
     registry.add<SitPlayer>("SitPlayer");
+    registry.add<FruitTest>("FruitTest");
+    registry.add<PickTray>("PickTray");
+    registry.add<ServeBreakfast>("ServeBreakfast");
+    registry.add<SafaiProgram>("SafaiProgram");
 }
 
 }  // namespace fd::game

@@ -22,9 +22,19 @@ void finishOneShot(Component& step) {
     step.world().destroy(step.object());
 }
 
-void closeOwnVolume(Component& step) {
+namespace {
+void switchOwnVolume(Component& step, bool on) {
     for (const auto& c : step.object().components())
-        if (auto* volume = dynamic_cast<Collider*>(c.get())) volume->setEnabled(false);
+        if (auto* volume = dynamic_cast<Collider*>(c.get())) volume->setEnabled(on);
+}
+}  // namespace
+
+void closeOwnVolume(Component& step) {
+    switchOwnVolume(step, false);
+}
+
+void reopenOwnVolume(Component& step) {
+    switchOwnVolume(step, true);
 }
 
 void completeLevel(Ref<GameManager>& GM, const Component& step) {

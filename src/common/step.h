@@ -37,6 +37,8 @@ void finishOneShot(Component& step);
 // A one-shot step that has begun stops reacting: the collision volumes of its own object are
 // switched off.
 void closeOwnVolume(Component& step);
+// A step that is ready again: its own collision volumes are switched back on.
+void reopenOwnVolume(Component& step);
 
 // Ends the level: the game manager's success sequence starts.
 void completeLevel(Ref<GameManager>& GM, const Component& step);

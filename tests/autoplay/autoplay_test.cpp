@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <vector>
 
 #include "app/autoplay/autoplay_runner.h"
 #include "support/game_fixture.h"
@@ -8,15 +9,36 @@
 namespace fd::test {
 namespace {
 
+// One level a line, so that levels added side by side merge cleanly.
+const std::vector<int> kBuiltLevels = {
+    0,   // Good Morning
+    1,   // Rise and Shine
+    3,   // A Cat for Us
+    6,   // Fruit Lesson
+    7,   // Dance Night
+    8,   // Shoot Hoops
+    9,   // Football
+    10,  // Dress Up
+    14,  // Bath Time
+    16,  // Gym
+    17,  // Morning Jog
+    18,  // New Paint
+    25,  // Rainy Day
+    28,  // Home Again
+    29,  // Hoops with the Son
+    31,  // Garden Work
+    33,  // Birthday
+    34,  // Rematch
+};
+
 // The bot plays the built levels from the shipped scenes, headless, as a person would.
 TEST_F(GameFixture, TheBotWinsTheBuiltLevels) {
     std::ostringstream out;
-    AutoplaySession session(engine, {0, 1, 3, 7, 8, 9, 10, 14, 16, 17, 18, 25, 28, 29, 31, 33, 34},
-                            out);
+    AutoplaySession session(engine, kBuiltLevels, out);
     while (session.beforeFrame())
         engine.frame(kFrame);
     std::cout << out.str();
-    ASSERT_EQ(session.results().size(), 17u);
+    ASSERT_EQ(session.results().size(), kBuiltLevels.size());
     for (const AutoplayResult& r : session.results())
         EXPECT_TRUE(r.won) << "level " << r.level;
 }

@@ -18,6 +18,7 @@ const int kFramedLevels[] = {
     0,   // the opening flights, breakfast talk in the kitchen, waking the son
     1,   // waking the daughter; the children walk to the bathroom
     3,   // the daughter's question in the living room
+    6,   // the fruit lesson at the kitchen table
     7,   // the family dance in the living room, then the sofa
     8,   // the walk to the court and the throws at the south hoop
     9,   // the walk to the pitch and the passes in the side view

@@ -10,6 +10,10 @@ LevelPlan planFor(int level) {
         case 3:  // the daughter's cat: the grey fur
             plan.steps = {S::press("Cat Fur 2")};
             break;
+        case 6:  // the fruit quiz: one wrong answer among the right ones, as a learner gives
+            plan.steps = {S::press("Sheet 1: Banana", 1.0), S::press("Sheet 2: Pear", 1.0),
+                          S::press("Sheet 3: Apple", 1.0), S::press("Sheet 4: Pear", 1.0)};
+            break;
         case 18:  // the car's new paint: blue, kept once the car shows it
             plan.steps = {S::press("Paint Blue", 1.0), S::press("Keep This Colour", 1.0)};
             break;

@@ -19,6 +19,7 @@ void describeTexture(Describe<TextureDescription>& d) {
     d.field("count", &TextureDescription::count);
     d.field("border", &TextureDescription::border);
     d.field("hair", &TextureDescription::hair);
+    d.field("shape", &TextureDescription::shape);
 }
 
 Color pick(const std::vector<Color>& colors, size_t i, Color fallback) {
@@ -87,6 +88,35 @@ Color face(const std::vector<Color>& c, const std::string& hairStyle, float u, f
     return background;
 }
 
+// A fruit on a plain ground, with a stem and a leaf where it grows one: `shape` "round" (one
+// big fruit), "pear" (narrow on top), "banana" (a crescent) or "grapes" (a bunch of berries).
+Color fruit(const std::vector<Color>& c, const std::string& shape, float u, float v) {
+    Color background = pick(c, 0, {1, 1, 1, 1});
+    Color skin = pick(c, 1, {0.9f, 0.2f, 0.2f, 1});
+    Color stem = pick(c, 2, {0.4f, 0.25f, 0.1f, 1});
+    Color leaf = pick(c, 3, {0.3f, 0.7f, 0.3f, 1});
+    if (shape == "banana") {
+        bool inOuter = inDisc(u, v, 0.5f, 0.2f, 0.62f), inInner = inDisc(u, v, 0.5f, 0.05f, 0.6f);
+        if (inOuter && !inInner && v > 0.3f) return skin;
+        bool tip = v > 0.3f && v < 0.42f && (std::abs(u - 0.06f) < 0.04f || u > 0.9f);
+        return tip && inOuter ? stem : background;
+    }
+    if (shape == "grapes") {
+        const float berries[][2] = {{0.32f, 0.35f}, {0.5f, 0.35f}, {0.68f, 0.35f}, {0.41f, 0.52f},
+                                    {0.59f, 0.52f}, {0.5f, 0.69f}, {0.5f, 0.85f}};
+        for (const auto& b : berries)
+            if (inDisc(u, v, b[0], b[1], 0.1f)) return skin;
+        if (std::abs(u - 0.5f) < 0.025f && v > 0.1f && v < 0.26f) return stem;
+        return inDisc(u, v, 0.64f, 0.17f, 0.08f) ? leaf : background;
+    }
+    bool body = shape == "pear"
+                    ? inDisc(u, v, 0.5f, 0.66f, 0.27f) || inDisc(u, v, 0.5f, 0.4f, 0.17f)
+                    : inDisc(u, v, 0.5f, 0.58f, 0.34f);
+    if (body) return skin;
+    if (std::abs(u - 0.5f) < 0.025f && v > 0.1f && v < 0.28f) return stem;
+    return inDisc(u, v, 0.62f, 0.17f, 0.08f) ? leaf : background;
+}
+
 Color patternAt(const TextureDescription& d, float u, float v, bool& known) {
     const auto& c = d.colors;
     Color a = pick(c, 0, {1, 1, 1, 1});
@@ -106,6 +136,7 @@ Color patternAt(const TextureDescription& d, float u, float v, bool& known) {
         return mix(a, b, 0.65f * noise(u * n * 2, v * n * 2) + 0.35f * noise(u * n * 6, v * n * 6));
     if (d.pattern == "circle") return inDisc(u, v, 0.5f, 0.5f, 0.45f) ? b : a;
     if (d.pattern == "face") return face(c, d.hair, u, v);
+    if (d.pattern == "fruit") return fruit(c, d.shape, u, v);
     if (d.pattern == "rounded") {
         int size = std::max(1, d.size);
         float radius = (d.border > 0 ? d.border : size / 4) / static_cast<float>(size);

@@ -7,7 +7,8 @@
 //
 // Patterns: "solid", "stripes" (across), "checker", "dots", "gradient" (top to bottom),
 // "noise", "circle" (a disc of the second colour), "face" (a portrait: background, skin,
-// hair, eyes, clothes; `hair` is "short", "long" or "bunches") and "rounded" (a panel of the
+// hair, eyes, clothes; `hair` is "short", "long" or "bunches"), "fruit" (background, skin,
+// stem, leaf; `shape` is "round", "pear", "banana" or "grapes") and "rounded" (a panel of the
 // first colour with corners rounded by `border`).
 // `size` is the square's side in pixels (default 64), `count` the repeats. A `border` keeps
 // that many pixels at each edge unstretched when the interface draws the texture larger
@@ -31,7 +32,8 @@ struct TextureDescription {
     int size = 64;
     int count = 4;
     int border = 0;
-    std::string hair = "short";  // a portrait's hair style
+    std::string hair = "short";   // a portrait's hair style
+    std::string shape = "round";  // a fruit's shape
 };
 
 template <>
