@@ -1,31 +1,58 @@
 #include "app/validate.h"
 
 #include <iostream>
+#include <set>
 
 namespace fd {
 
+namespace {
+
+std::vector<std::string> unusedClasses(const ComponentRegistry& registry,
+                                       const std::set<std::string>& used) {
+    std::vector<std::string> unused;
+    for (const std::string& name : registry.names())
+        if (!used.count(name)) unused.push_back(name);
+    return unused;
+}
+
+}  // namespace
+
 // Every scene is built into a scratch world; its errors are the loader's and the bounds its
 // components declare.
-int validateAll(Engine& engine) {
+ValidationReport validateScenes(SceneManager& scenes, const ComponentRegistry& registry,
+                                std::ostream& out) {
+    ValidationReport report;
+    for (const std::string& e : scenes.indexErrors())
+        out << e << "\n";
+    report.errors += static_cast<int>(scenes.indexErrors().size());
     // An index that cannot be read, or lists nothing, leaves nothing checked: that is no pass.
-    int errors = 0;
-    for (const std::string& e : engine.scenes().indexErrors())
-        std::cout << e << "\n";
-    errors += static_cast<int>(engine.scenes().indexErrors().size());
-    if (engine.scenes().sceneNames().empty()) {
-        std::cout << "no scenes to validate in " << engine.assets().root().string() << "\n";
-        return 1;
+    if (scenes.sceneNames().empty()) {
+        out << "no scenes to validate in " << scenes.assets().root().string() << "\n";
+        ++report.errors;
+        return report;
     }
-    for (const std::string& name : engine.scenes().sceneNames()) {
-        std::vector<LoadError> found = engine.scenes().validate(name);
+    std::set<std::string> used;
+    for (const std::string& name : scenes.sceneNames()) {
+        std::vector<LoadError> found = scenes.validate(name, &used);
         for (const LoadError& e : found)
-            std::cout << e.text() << "\n";
-        std::cout << name << ": "
-                  << (found.empty() ? "ok" : std::to_string(found.size()) + " errors") << "\n";
-        errors += static_cast<int>(found.size());
+            out << e.text() << "\n";
+        out << name << ": " << (found.empty() ? "ok" : std::to_string(found.size()) + " errors")
+            << "\n";
+        report.errors += static_cast<int>(found.size());
     }
-    std::cout << (errors == 0 ? "all scenes valid" : std::to_string(errors) + " errors") << "\n";
-    return errors == 0 ? 0 : 1;
+    report.unusedClasses = unusedClasses(registry, used);
+    for (const std::string& name : report.unusedClasses)
+        out << "component class '" << name << "' is used by no scene\n";
+    if (report.passed())
+        out << "all scenes valid\n";
+    else
+        out << report.errors << " errors, " << report.unusedClasses.size()
+            << " unused component classes\n";
+    return report;
+}
+
+int validateAll(Engine& engine) {
+    return validateScenes(engine.scenes(), ComponentRegistry::global(), std::cout).passed() ? 0 : 1;
 }
 
 }  // namespace fd

@@ -141,14 +141,24 @@ TEST_F(CommandLineTest, EveryValueIsCheckedAndEveryRunEnds) {
          1,
          true,
          "no scenes to validate in " + (dir / "nothing").string()},
-        {{"--validate", "--assets-dir", "@tiny"}, 0, true, "Tiny: ok"},
+        // A scene without errors, but the classes it does not use fail.
+        {{"--validate", "--assets-dir", "@tiny"},
+         1,
+         true,
+         "Tiny: ok",
+         "component class 'GameManager' is used by no scene"},
         // A headless run ends by itself, and says when at its start.
-        {{"--headless", "--assets-dir", "@tiny", "--scene", "Tiny"}, 0, false,
+        {{"--headless", "--assets-dir", "@tiny", "--scene", "Tiny"},
+         0,
+         false,
          "[info] scene 'Tiny' loaded",
          "[info] headless run without --frames or --seconds: it stops after 600 s of game time\n"
          "[info] ran 36000 frames (600.00 s of game time)\n"},
-        {{"--headless", "--assets-dir", "@tiny", "--scene", "Tiny", "--seconds", "0.5"}, 0, false,
-         "[info] scene 'Tiny' loaded", "[info] ran 30 frames (0.50 s of game time)\n"},
+        {{"--headless", "--assets-dir", "@tiny", "--scene", "Tiny", "--seconds", "0.5"},
+         0,
+         false,
+         "[info] scene 'Tiny' loaded",
+         "[info] ran 30 frames (0.50 s of game time)\n"},
     };
     for (const Case& c : cases) {
         std::string shown;

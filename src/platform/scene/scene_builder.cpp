@@ -60,6 +60,22 @@ void SceneBuilder::sortErrors() {
     });
 }
 
+namespace {
+void collectComponentTypes(const ObjectSpec& described, std::set<std::string>& types) {
+    for (const ComponentSpec& c : described.components)
+        if (c.type && c.type.json->kind == JValue::Kind::String) types.insert(c.type.json->string);
+    for (const ObjectSpec& child : described.children)
+        collectComponentTypes(child, types);
+}
+}  // namespace
+
+std::set<std::string> SceneBuilder::componentTypes() const {
+    std::set<std::string> types;
+    for (const ObjectSpec& root : spec_.roots)
+        collectComponentTypes(root, types);
+    return types;
+}
+
 bool SceneBuilder::checkConfiguration() {
     struct Report : ConfigReport {
         SceneBuilder& builder;

@@ -5,6 +5,7 @@
 // builder removes everything it made.
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -35,6 +36,8 @@ class SceneBuilder : public LoadContext {
     // is an error at the component's place in its file. True when all fit.
     bool checkConfiguration();
     const std::vector<LoadError>& errors() const { return errors_; }
+    // The component classes the read scene's files name, with those of its includes and prefabs.
+    std::set<std::string> componentTypes() const;
     // The read scene's files by the include with a fallback each belongs to.
     const std::map<std::string, std::string>& containedBy() const { return spec_.containedBy; }
     // References to ids that may have been in the files left out for their fallbacks.

@@ -342,11 +342,13 @@ LoadResult SceneManager::instantiateText(std::string_view text, std::string file
     return impl_->instantiate(readSceneText(assets_.root(), text, std::move(fileName)));
 }
 
-std::vector<LoadError> SceneManager::validate(std::string_view name) {
+std::vector<LoadError> SceneManager::validate(std::string_view name,
+                                              std::set<std::string>* componentTypes) {
     if (!hasScene(name)) return unknownScene(name);
     World scratch;
     Impl::Built built = impl_->buildScene(scratch, name);
     built.builder->checkConfiguration();
+    if (componentTypes) componentTypes->merge(built.builder->componentTypes());
     std::vector<LoadError> errors = built.damaged;
     append(errors, built.builder->errors());
     return errors;

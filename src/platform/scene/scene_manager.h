@@ -5,6 +5,7 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,8 +69,10 @@ class SceneManager {
     LoadResult instantiateFile(const std::filesystem::path& file);
     LoadResult instantiateText(std::string_view text, std::string fileName = "<text>");
     // Loads a scene into a scratch world and reports every error, those of files a fallback
-    // stands in for too, and the bounds its components declare (familydays --validate).
-    std::vector<LoadError> validate(std::string_view name);
+    // stands in for too, and the bounds its components declare (familydays --validate). The
+    // component classes its files name are added to `componentTypes` when it is given.
+    std::vector<LoadError> validate(std::string_view name,
+                                    std::set<std::string>* componentTypes = nullptr);
 
     bool hasScene(std::string_view name) const;
     std::vector<std::string> sceneNames() const;
