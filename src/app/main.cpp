@@ -7,6 +7,7 @@
 #include "app/options.h"
 #include "app/validate.h"
 #include "app/windowed_runner.h"
+#include "common/levels.h"
 #include "game_registry.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
@@ -26,7 +27,10 @@ fd::WindowOptions windowOptions(const fd::AppOptions& options) {
 }
 
 int runAutoplay(fd::Engine& engine, const fd::AppOptions& options) {
-    fd::AutoplaySession session(engine, options.autoplay, std::cout);
+    fd::AutoplaySession session =
+        options.autoplayFromTheMenu
+            ? fd::AutoplaySession::fromTheMenu(engine, fd::game::kLevelCount - 1, std::cout)
+            : fd::AutoplaySession(engine, options.autoplay, std::cout);
     if (options.headless) {
         while (session.beforeFrame())
             engine.frame(options.frameTime);

@@ -88,7 +88,10 @@ void checkValues(const CLI::App& app, const ValueTexts& texts, AppOptions& out) 
     if (given("--level"))
         out.level = static_cast<int>(
             count("--level", texts.level, 0, game::kLevelCount - 1, "a level number"));
-    if (given("--autoplay")) out.autoplay = levelList(texts.autoplay);
+    if (given("--autoplay")) {
+        out.autoplay = levelList(texts.autoplay);
+        out.autoplayFromTheMenu = texts.autoplay == "all";
+    }
 }
 
 }  // namespace
@@ -112,7 +115,8 @@ std::optional<int> parseOptions(int argc, char** argv, AppOptions& out, std::ost
                    "Draw offscreen and write the last frame to this PNG file");
     app.add_option("--level", texts.level, "Start level N (0-39) through the loading screen");
     app.add_option("--autoplay", texts.autoplay,
-                   "Let the bot play these levels: a list such as 3,10,28 or 0-5, or all");
+                   "Let the bot play these levels: a list such as 3,10,28 or 0-5, or all (the "
+                   "whole game from the main menu)");
     app.add_option("--screenshot-dir", out.screenshotDir,
                    "With --autoplay in the window: keep pictures of each level's moments here");
     try {

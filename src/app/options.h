@@ -26,6 +26,7 @@ struct AppOptions {
     // Start straight in a level (through the loading screen), or let the bot play levels.
     std::optional<int> level;
     std::vector<int> autoplay;            // empty: no bot
+    bool autoplayFromTheMenu = false;     // "all": the whole game, through the front end
     std::filesystem::path screenshotDir;  // the bot's pictures of each level's moments
 };
 

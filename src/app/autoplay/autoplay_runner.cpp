@@ -4,6 +4,9 @@
 #include <cstdio>
 
 #include "app/autoplay/bot.h"
+#include "app/autoplay/front_end_bot.h"
+#include "app/autoplay/screen.h"
+#include "level/GameManager.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/kits/minimap/minimap.h"
@@ -11,27 +14,55 @@
 #include "platform/prefs/prefs.h"
 #include "platform/render/camera.h"
 #include "platform/render/goal_beacons.h"
+#include "platform/ui/ui.h"
 
 namespace fd {
+
+namespace {
+// A run from the menu gives up when the front end leads into no level for this long: the menu's
+// first launch, the level selection and the loading screen take a person well under a minute.
+constexpr double kFrontEndSeconds = 60.0;
+// A player looks at the success panel a moment before pressing on.
+constexpr double kSuccessLooked = 1.5;
+}  // namespace
 
 AutoplaySession::AutoplaySession(Engine& engine, std::vector<int> levels, std::ostream& out)
     : engine_(engine), levels_(std::move(levels)), out_(out) {}
 
+AutoplaySession AutoplaySession::fromTheMenu(Engine& engine, int lastLevel, std::ostream& out) {
+    return AutoplaySession(engine, FromTheMenu{}, lastLevel, out);
+}
+
+AutoplaySession::AutoplaySession(Engine& engine, FromTheMenu, int lastLevel, std::ostream& out)
+    : engine_(engine),
+      out_(out),
+      frontEnd_(std::make_unique<FrontEndBot>(engine)),
+      lastLevel_(lastLevel) {}
+
 AutoplaySession::~AutoplaySession() = default;
 
 bool AutoplaySession::allWon() const {
-    return results_.size() == levels_.size() &&
-           std::all_of(results_.begin(), results_.end(), [](auto& r) { return r.won; });
+    bool every = std::all_of(results_.begin(), results_.end(), [](auto& r) { return r.won; });
+    if (frontEnd_) return every && !results_.empty() && results_.back().level == lastLevel_;
+    return every && results_.size() == levels_.size();
 }
 
 bool AutoplaySession::beforeFrame() {
+    if (ended_) return false;
     if (finishing_) {  // the success picture was taken of the frame just drawn
         finishing_ = false;
         finish(true);
     }
-    if (!bot_ && !startNext()) return false;
+    if (!bot_ && !(frontEnd_ ? enterThroughTheFrontEnd() : startNext())) return end();
+    if (!bot_) return true;  // on the way into the next level
     double now = engine_.world().time().unscaledNow();
     double played = now - started_;
+    auto* gm = engine_.world().findByType<game::GameManager>();
+    if (gm && gm->started() && gm->Level != level_) {
+        log::error("bot: the gameplay scene plays level {}, not level {}", gm->Level, level_);
+        finish(false);
+        return beforeFrame();
+    }
     if (bot_->won()) {
         if (captureDir_.empty()) {
             finish(true);
@@ -59,22 +90,87 @@ bool AutoplaySession::beforeFrame() {
     return true;
 }
 
+void AutoplaySession::begin(int level) {
+    level_ = level;
+    started_ = engine_.world().time().unscaledNow();
+    LevelPlan plan = planFor(level_);
+    limit_ = plan.timeLimit;
+    bot_ = std::make_unique<Bot>(engine_, std::move(plan));
+    enteringSince_ = -1.0;
+}
+
 // Stores the level the way the level selection does, and opens it through the loading screen.
 bool AutoplaySession::startNext() {
     while (next_ < levels_.size()) {
-        level_ = levels_[next_++];
+        int level = levels_[next_++];
         Prefs& prefs = engine_.world().service<Prefs>();
-        prefs.setInt("Level", level_);
-        prefs.setInt("SavedLevel", std::max(prefs.getInt("SavedLevel"), level_));
-        started_ = engine_.world().time().unscaledNow();
-        LevelPlan plan = planFor(level_);
-        limit_ = plan.timeLimit;
-        if (engine_.scenes().loadNow("Loading").ok) {
-            bot_ = std::make_unique<Bot>(engine_, std::move(plan));
-            return true;
-        }
+        prefs.setInt("Level", level);
+        prefs.setInt("SavedLevel", std::max(prefs.getInt("SavedLevel"), level));
+        begin(level);
+        if (engine_.scenes().loadNow("Loading").ok) return true;
         finish(false);
     }
+    return false;
+}
+
+// A run from the menu goes on after a level won, up to its last level.
+bool AutoplaySession::playsAnotherLevel() const {
+    return results_.empty() || (results_.back().won && results_.back().level < lastLevel_);
+}
+
+// Into the next level of a run from the menu: the first through the menu and the level
+// selection, each later one through the success panel's next-level button. The level begins
+// when the loading screen shows.
+bool AutoplaySession::enterThroughTheFrontEnd() {
+    if (!playsAnotherLevel()) return false;
+    double now = engine_.world().time().unscaledNow();
+    if (enteringSince_ < 0) {
+        enteringSince_ = now;
+        if (results_.empty() && !engine_.scenes().loadNow("MainMenu").ok) return false;
+    }
+    const std::string& scene = engine_.scenes().currentScene();
+    std::optional<int> next =
+        results_.empty() ? frontEnd_->started() : std::optional(results_.back().level + 1);
+    if (scene == "Loading" && next) {
+        begin(*next);
+        return true;
+    }
+    if (now - enteringSince_ > kFrontEndSeconds) {
+        log::error("bot: the front end led into no level in {:.0f} s (in '{}')", kFrontEndSeconds,
+                   scene);
+        return false;
+    }
+    if (results_.empty())
+        frontEnd_->act();
+    else if (now - enteringSince_ >= kSuccessLooked)
+        pressNextLevel();
+    return true;
+}
+
+// The success panel's next-level button, as a player presses it.
+void AutoplaySession::pressNextLevel() {
+    World& world = engine_.world();
+    if (closeAdvertisement(world)) return;
+    Object* next = world.findObject("NextLevel");
+    if (!next || !shownAndOnTop(world, *next)) return;
+    world.service<Ui>().tap(*next);
+    log::info("bot: pressed '{}'", next->path());
+}
+
+bool AutoplaySession::end() {
+    if (ended_) return false;
+    ended_ = true;
+    int won = static_cast<int>(
+        std::count_if(results_.begin(), results_.end(), [](auto& r) { return r.won; }));
+    double seconds = 0.0;
+    for (const AutoplayResult& r : results_)
+        seconds += r.gameSeconds;
+    size_t planned = levels_.size();
+    if (frontEnd_) planned = lastLevel_ + 1 - (results_.empty() ? 0 : results_.front().level);
+    char line[96];
+    std::snprintf(line, sizeof line, "total: %d of %zu levels won in %.1f s of game time", won,
+                  planned, seconds);
+    out_ << line << std::endl;
     return false;
 }
 

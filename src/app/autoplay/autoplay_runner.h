@@ -1,7 +1,9 @@
 #pragma once
 // familydays --autoplay LEVELS: the bot plays each level from the real scene files, entering it
 // as the level selection does (the chosen level stored, then the loading screen), and prints one
-// line per level: its number, whether it was won, and its game time.
+// line per level: its number, whether it was won, and its game time; then a line of totals.
+// familydays --autoplay all plays the whole game as a player does, from the main menu: the
+// level selection's highest open level, then each next level from the success panel's button.
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -15,6 +17,7 @@
 namespace fd {
 
 class Bot;
+class FrontEndBot;
 
 struct AutoplayResult {
     int level = 0;
@@ -27,6 +30,10 @@ struct AutoplayResult {
 class AutoplaySession {
   public:
     AutoplaySession(Engine& engine, std::vector<int> levels, std::ostream& out);
+    // Starts at the main menu and goes on from the level the game has stored up to `lastLevel`
+    // (the last of the game for all of it); a level lost ends the run, since the front end leads
+    // on only from a success panel.
+    static AutoplaySession fromTheMenu(Engine& engine, int lastLevel, std::ostream& out);
     ~AutoplaySession();
 
     bool beforeFrame();
@@ -39,7 +46,15 @@ class AutoplaySession {
     bool allWon() const;
 
   private:
+    struct FromTheMenu {};
+    AutoplaySession(Engine& engine, FromTheMenu, int lastLevel, std::ostream& out);
+
     bool startNext();
+    bool enterThroughTheFrontEnd();
+    void pressNextLevel();
+    void begin(int level);
+    bool playsAnotherLevel() const;
+    bool end();
     void finish(bool won);
     void noticeMoments();
     void noticeGoal();
@@ -48,6 +63,10 @@ class AutoplaySession {
     Engine& engine_;
     std::vector<int> levels_;
     std::ostream& out_;
+    // A run from the menu: its bot until the first level starts, and the last level it plays.
+    std::unique_ptr<FrontEndBot> frontEnd_;
+    int lastLevel_ = -1;
+    double enteringSince_ = -1.0;
     size_t next_ = 0;
     std::unique_ptr<Bot> bot_;
     int level_ = -1;
@@ -64,6 +83,7 @@ class AutoplaySession {
     int conversations_ = 0;
     double wonAt_ = -1.0;
     bool finishing_ = false;
+    bool ended_ = false;
 };
 
 }  // namespace fd

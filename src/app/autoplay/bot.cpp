@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/autoplay/screen.h"
 #include "characters/RPGCamera.h"
 #include "level/GameManager.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/input/input.h"
-#include "platform/kits/ads/local_ad_kit.h"
 #include "platform/kits/driving/car_controller.h"
 #include "platform/kits/driving/drive_pedal.h"
 #include "platform/kits/minimap/minimap_marker.h"
@@ -16,7 +16,6 @@
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui.h"
@@ -214,11 +213,8 @@ bool Bot::pressWidgets() {
     if (holding()) return true;
     Object* planned = plannedButton();
     if (world.time().unscaledNow() - lastTap_ < kSecondsBetweenTaps) return false;
-    // A full-screen advertisement is closed with one click, as a player does.
-    if (auto* ads = dynamic_cast<ads::LocalAdKit*>(world.findService<ads::BannerAdKit>());
-        ads && ads->panelShown() && ads->closePanel()) {
+    if (closeAdvertisement(world)) {
         lastTap_ = world.time().unscaledNow();
-        log::info("bot: closed the advertisement");
         return true;
     }
     game::GameManager& gm = *manager();
@@ -244,16 +240,8 @@ bool Bot::pressWidgets() {
     return false;
 }
 
-// Shown, on an enabled canvas, and the first thing under the pointer at its centre.
 bool Bot::shownAndOnTop(const Object& widget) const {
-    if (!widget.activeInHierarchy()) return false;
-    for (const Object* o = &widget; o; o = o->parent())
-        if (auto* canvas = o->getComponent<Canvas>(); canvas && !canvas->enabled()) return false;
-    Ui& ui = engine_.world().service<Ui>();
-    Rect rect = ui.screenRect(widget);
-    if (rect.size().x <= 0 || rect.size().y <= 0) return false;
-    Object* hit = ui.hitTest(rect.center());
-    return hit && (hit == &widget || hit->isDescendantOf(widget));
+    return fd::shownAndOnTop(engine_.world(), widget);
 }
 
 bool Bot::tap(Object& widget) {
