@@ -1,0 +1,138 @@
+// The game played from the main menu as a player plays it: the first launch's sound settings,
+// the level selection, the loading screen and one success panel's next-level button after
+// another, with what the game keeps from level to level. Once every level is built, the whole
+// game is one more line here:
+//     TEST_F(FrontEndRun, FromANewInstallToTheFinalPanel) { playFromTheMenu(39); }
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <sstream>
+#include <vector>
+
+#include "app/autoplay/autoplay_runner.h"
+#include "characters/Texturing.h"
+#include "level/GameManager.h"
+#include "level/LevelSetup.h"
+#include "platform/prefs/prefs.h"
+#include "platform/render/mesh_renderer.h"
+#include "support/game_fixture.h"
+
+namespace fd::test {
+namespace {
+
+std::shared_ptr<Material> materialOf(const Ref<Object>& body) {
+    auto* renderer = body ? body->getComponentInChildren<MeshRenderer>(true) : nullptr;
+    return renderer ? renderer->sharedMaterial() : nullptr;
+}
+
+std::string textureOf(const Ref<Object>& body) {
+    std::shared_ptr<Material> material = materialOf(body);
+    return material ? material->texture : "";
+}
+
+class FrontEndRun : public GameFixture {
+  protected:
+    Prefs& prefs = world.service<Prefs>();
+
+    // Plays from the main menu up to `lastLevel`, checking what each level shows of the
+    // progress as it starts; every level on the way is to be won.
+    std::vector<AutoplayResult> playFromTheMenu(int lastLevel) {
+        std::ostringstream out;
+        AutoplaySession session = AutoplaySession::fromTheMenu(engine, lastLevel, out);
+        int checked = -1;
+        while (session.beforeFrame()) {
+            engine.frame(kFrame);
+            auto* gm = world.findByType<game::GameManager>();
+            if (gm && gm->started() && gm->Level != checked) {
+                checked = gm->Level;
+                expectCarried(*gm);
+            }
+        }
+        std::cout << out.str();
+        EXPECT_TRUE(session.allWon()) << out.str();
+        return session.results();
+    }
+
+    // A player who has come this far: the menu's first launch done, the level open and next.
+    void cameAsFarAs(int level) {
+        prefs.setInt("FirstAtMenu", 1);
+        prefs.setInt("SavedLevel", level);
+        prefs.setInt("Level", level);
+    }
+
+    // The family wears the level's outfits, the cat the fur chosen for it, and the car, where
+    // the level paints it, the stored colour.
+    void expectCarried(game::GameManager& gm) {
+        SCOPED_TRACE("level " + std::to_string(gm.Level));
+        const game::LevelSetup* row = game::levelSetup(gm.Level);
+        auto* dress = gm.object().getComponent<game::Texturing>();
+        ASSERT_TRUE(row && dress && gm.Cat);
+        EXPECT_EQ(materialOf(gm.Cat), gm.CatMat.at(prefs.getInt("CatTex")));
+        EXPECT_EQ(textureOf(dress->fatherUpperBody), dress->fatherCoat.at(row->father));
+        EXPECT_EQ(textureOf(dress->SonBody), dress->Son.at(row->son));
+        EXPECT_EQ(textureOf(dress->DaugtherBody), dress->Daughter.at(row->daughter));
+        if (row->carColour) {
+            EXPECT_EQ(materialOf(dress->CarBody), dress->CarMat.at(prefs.getInt("color")));
+        }
+    }
+
+    static std::vector<int> levelsOf(const std::vector<AutoplayResult>& results) {
+        std::vector<int> levels;
+        for (const AutoplayResult& r : results)
+            levels.push_back(r.level);
+        return levels;
+    }
+
+    // The levels the level selection shows open, once its lock markers are up.
+    std::vector<int> openLevels() {
+        EXPECT_TRUE(engine.scenes().loadNow("LevelSelector").ok);
+        run(1.3);
+        std::vector<int> open;
+        for (int level = 0; level < game::kLevelCount; ++level)
+            if (!world.findObject("Level " + std::to_string(level))->child(0)->activeSelf())
+                open.push_back(level);
+        return open;
+    }
+    static std::vector<int> upTo(int last) {
+        std::vector<int> levels;
+        for (int level = 0; level <= last; ++level)
+            levels.push_back(level);
+        return levels;
+    }
+};
+
+// Nothing stored: the menu asks for the sound settings first, the selection opens level 0
+// alone, and the success panel's button leads into level 1.
+TEST_F(FrontEndRun, FromANewInstallThroughTheFirstLevels) {
+    EXPECT_EQ(levelsOf(playFromTheMenu(1)), (std::vector<int>{0, 1}));
+    EXPECT_EQ(prefs.getInt("FirstAtMenu"), 1);
+    EXPECT_EQ(prefs.getInt("SoundOnPref"), 1);
+    EXPECT_FLOAT_EQ(prefs.getFloat("MusicOnPref"), 0.2f);
+    EXPECT_EQ(prefs.getInt("Level"), 1);
+    EXPECT_EQ(prefs.getInt("SavedLevel"), 1);
+    EXPECT_EQ(openLevels(), upTo(1));
+}
+
+// The cat's fur chosen in level 3 is the cat's in the later levels, the outfits follow each
+// level's set-up, the car keeps the paint of level 18, and the run goes on from the level
+// stored, from one success panel to the next. (Levels not built yet are stepped over by
+// storing the progress a player would have made in them.)
+TEST_F(FrontEndRun, ProgressCarriesFromLevelToLevel) {
+    cameAsFarAs(3);
+    EXPECT_EQ(levelsOf(playFromTheMenu(3)), std::vector<int>{3});
+    EXPECT_EQ(prefs.getInt("CatTex"), 1);  // the grey fur
+
+    cameAsFarAs(6);
+    EXPECT_EQ(levelsOf(playFromTheMenu(10)), (std::vector<int>{6, 7, 8, 9, 10}));
+    EXPECT_EQ(prefs.getInt("Level"), 10);
+    EXPECT_EQ(prefs.getInt("SavedLevel"), 10);
+
+    cameAsFarAs(16);
+    EXPECT_EQ(levelsOf(playFromTheMenu(18)), (std::vector<int>{16, 17, 18}));
+    EXPECT_EQ(prefs.getInt("color"), 1);
+    EXPECT_EQ(prefs.getInt("CatTex"), 1);  // the grey fur
+    EXPECT_EQ(openLevels(), upTo(18));
+}
+
+}  // namespace
+}  // namespace fd::test
