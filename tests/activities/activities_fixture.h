@@ -12,9 +12,13 @@ namespace fd::test {
 inline std::shared_ptr<AnimatorController> activityController() {
     auto c = std::make_shared<AnimatorController>();
     c->name = "activities";
-    c->parameters = {{"walk", false}, {"tray", false}, {"leave", false}, {"fill", false}};
+    c->parameters = {{"walk", false},
+                     {"tray", false},
+                     {"OneHandTray", false},
+                     {"leave", false},
+                     {"fill", false}};
     for (const char* state : {"Idle", "Idle_Neutral_1", "Throw", "Kick", "Squats", "Pushups",
-                              "Dance1", "Dance2", "Dance3", "Dance4", "Dance5", "Sitting"})
+                              "Dance1", "Dance2", "Dance3", "Dance4", "Dance5", "Sitting", "Clean"})
         c->states.push_back({state, 1.0f, true, 0.0f, ""});
     c->defaultState = "Idle";
     return c;

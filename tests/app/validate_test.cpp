@@ -79,7 +79,6 @@ TEST_F(Validation, AnErrorFailsEvenWithEveryClassUsed) {
 // are still being built. Take a class off this list when its level lands.
 const std::set<std::string> kWaitingForTheirLevel = {
     "AnimationOnStay",   // 23 Movie Night
-    "ChairBack",         // 2 Breakfast
     "ChangePlayer",      // 27 Office Day
     "CutScene1",         // 27 Office Day, the flight in the middle
     "HalfCamView",       // 35 Bedtime Story
@@ -89,9 +88,7 @@ const std::set<std::string> kWaitingForTheirLevel = {
     "LiftOperation",     // a level still being built
     "LoadingCanvas",     // no scene carries the fixed-time cover yet
     "MeshCollider",      // no scenery is a static mesh yet
-    "PickTray",          // 2 Breakfast
     "SafaiProgram",      // 5 Tidy Up
-    "ServeBreakfast",    // 2 Breakfast
     "SidePlayers",       // the seating levels: 2, 15, 19, 23, 35
     "SitPlayer",         // the seating levels
     "SitWithChair",      // 2 Breakfast, the sliding chairs

@@ -13,6 +13,7 @@ namespace {
 const std::vector<int> kBuiltLevels = {
     0,   // Good Morning
     1,   // Rise and Shine
+    2,   // Breakfast
     3,   // A Cat for Us
     6,   // Fruit Lesson
     7,   // Dance Night

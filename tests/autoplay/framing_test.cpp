@@ -17,6 +17,7 @@ namespace {
 const int kFramedLevels[] = {
     0,   // the opening flights, breakfast talk in the kitchen, waking the son
     1,   // waking the daughter; the children walk to the bathroom
+    2,   // breakfast: the trays to the table, the talk, the seats
     3,   // the daughter's question in the living room
     6,   // the fruit lesson at the kitchen table
     7,   // the family dance in the living room, then the sofa
