@@ -80,7 +80,8 @@ TEST_F(Chores, ATrayStepTakesItsPoseAndAMemberWalksOnToTheNextSpot) {
         tray.DelayTime = 1.0f;
         tray.EnableObjects = {&inZone("Tray in the hands", false)};
         tray.DisableObjects = {&inZone("Tray on the counter")};
-        tray.Next = &inZone("Next step", false);
+        Object& next = inZone("Next step", false);
+        tray.Next = &next;
         Object& nextSpot = inZone("Next spot", false);
         tray.Next_Dest = &nextSpot;
         Ref<Object> trayStep(tray.object());
@@ -101,7 +102,7 @@ TEST_F(Chores, ATrayStepTakesItsPoseAndAMemberWalksOnToTheNextSpot) {
         EXPECT_TRUE(nextSpot.activeSelf());
         EXPECT_EQ(son->getComponent<game::NavMeshTest>()->Destination.get(), &nextSpot);
         EXPECT_TRUE(walking(*son));
-        EXPECT_FALSE(tray.Next->activeSelf()) << "a member's step never shows the next step";
+        EXPECT_FALSE(next.activeSelf()) << "a member's step never shows the next step";
         EXPECT_TRUE(joystick->activeSelf());
         step();
         EXPECT_FALSE(trayStep) << "a tray step runs once";
@@ -117,7 +118,8 @@ TEST_F(Chores, ThePlayersTrayStepHidesTheJoystickAndHandsOnToTheNextStep) {
     tray.Character = father;
     tray.Player = true;
     tray.DropTray = true;
-    tray.Next = &inZone("Next step", false);
+    Object& next = inZone("Next step", false);
+    tray.Next = &next;
     Object& unused = inZone("Next spot", false);
     tray.Next_Dest = &unused;
     enter();
@@ -130,7 +132,7 @@ TEST_F(Chores, ThePlayersTrayStepHidesTheJoystickAndHandsOnToTheNextStep) {
     EXPECT_FALSE(fatherAnimator().getBool("OneHandTray"));
     run(PickTray::kSettleSeconds);
     EXPECT_TRUE(joystick->activeSelf());
-    EXPECT_TRUE(tray.Next->activeSelf());
+    EXPECT_TRUE(next.activeSelf());
     EXPECT_FALSE(unused.activeSelf()) << "the player's step never uses Next_Dest";
 }
 
@@ -149,24 +151,28 @@ TEST_F(Chores, ATrayStepIgnoresEveryoneButItsCharacter) {
 
 TEST_F(Chores, TheBreakfastTrayGoesIntoTheFathersHandsAtOnce) {
     auto& serve = spot<ServeBreakfast>("Counter");
-    serve.EnableTray = &inZone("Tray in the hands", false);
-    serve.DisbaleTray = &inZone("Tray on the counter");
-    serve.ItemOff = &inZone("Counter marker");
-    serve.Next = &inZone("To the table", false);
+    Object& inHands = inZone("Tray in the hands", false);
+    Object& onCounter = inZone("Tray on the counter");
+    Object& marker = inZone("Counter marker");
+    Object& next = inZone("To the table", false);
+    serve.EnableTray = &inHands;
+    serve.DisbaleTray = &onCounter;
+    serve.ItemOff = &marker;
+    serve.Next = &next;
     Ref<Object> serveStep(serve.object());
     enter();
 
     walkIn(*son);
     run(0.5);
-    EXPECT_FALSE(serve.EnableTray->activeSelf()) << "only the player's body takes the tray";
+    EXPECT_FALSE(inHands.activeSelf()) << "only the player's body takes the tray";
 
+    // The step is used up the moment the father takes the tray: read only the scene after it.
     walkIn(*father);
-    EXPECT_EQ(serve.Player.get(), father);
     EXPECT_TRUE(fatherAnimator().getBool("tray"));
-    EXPECT_TRUE(serve.EnableTray->activeSelf());
-    EXPECT_FALSE(serve.DisbaleTray->activeSelf());
-    EXPECT_FALSE(serve.ItemOff->activeSelf());
-    EXPECT_TRUE(serve.Next->activeSelf());
+    EXPECT_TRUE(inHands.activeSelf());
+    EXPECT_FALSE(onCounter.activeSelf());
+    EXPECT_FALSE(marker.activeSelf());
+    EXPECT_TRUE(next.activeSelf());
     step();
     EXPECT_FALSE(serveStep);
 }
