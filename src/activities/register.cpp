@@ -6,6 +6,7 @@
 #include "activities/ChairBack.h"
 #include "activities/DoTheDance.h"
 #include "activities/Exercise.h"
+#include "activities/FlashPicks.h"
 #include "activities/FootBall.h"
 #include "activities/FruitTest.h"
 #include "activities/PickTray.h"
@@ -29,6 +30,7 @@ void registerActivitiesComponents(ComponentRegistry& registry) {
     registry.add<Exercise>("Exercise");
     registry.add<AssignExercise>("AssignExercise");
     registry.add<DoTheDance>("DoTheDance");
+    registry.add<FlashPicks>("FlashPicks");
     registry.add<SitHere>("SitHere");
     registry.add<SitWithChair>("SitWithChair");
     registry.add<ChairBack>("ChairBack");

@@ -6,6 +6,7 @@
 #include "common/Quest.h"
 #include "common/click_sound.h"
 #include "common/config.h"
+#include "common/fade_group.h"
 #include "common/levels.h"
 #include "common/lists.h"
 #include "common/text.h"
@@ -42,15 +43,6 @@ void ads(void (AdvertManager::*operation)()) {
 
 void showCanvas(const Ref<Canvas>& canvas, bool shown) {
     if (Canvas* c = canvas.get()) c->object().setActive(shown);
-}
-
-// The canvas group of a full-screen image that fades.
-CanvasGroup* fadeGroup(const Ref<Image>& image, const char* field, const Component& owner) {
-    Image* i = required(image, field, owner);
-    if (!i) return nullptr;
-    CanvasGroup* group = i->object().getComponent<CanvasGroup>();
-    if (!group) configError(owner, std::string(field) + " has no canvas group");
-    return group;
 }
 
 }  // namespace

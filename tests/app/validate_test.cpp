@@ -82,7 +82,6 @@ const std::set<std::string> kWaitingForTheirLevel = {
     "ChangePlayer",      // 27 Office Day
     "CutScene1",         // 27 Office Day, the flight in the middle
     "HalfCamView",       // 35 Bedtime Story
-    "HideMe",            // 5 Tidy Up
     "InitiatePosition",  // the placement of a level still being built
     "LamboCutScenes",    // 37 Snow Day
     "LiftOperation",     // a level still being built
@@ -90,7 +89,6 @@ const std::set<std::string> kWaitingForTheirLevel = {
     "MeshCollider",      // no scenery is a static mesh yet
     "SafaiProgram",      // 5 Tidy Up
     "SidePlayers",       // the seating levels: 2, 15, 19, 23, 35
-    "SitPlayer",         // the seating levels
     "SitWithChair",      // 2 Breakfast, the sliding chairs
 };
 

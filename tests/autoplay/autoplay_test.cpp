@@ -15,6 +15,7 @@ const std::vector<int> kBuiltLevels = {
     1,   // Rise and Shine
     2,   // Breakfast
     3,   // A Cat for Us
+    4,   // Groceries
     6,   // Fruit Lesson
     7,   // Dance Night
     8,   // Shoot Hoops
@@ -24,12 +25,14 @@ const std::vector<int> kBuiltLevels = {
     16,  // Gym
     17,  // Morning Jog
     18,  // New Paint
+    24,  // Weekly Shop
     25,  // Rainy Day
     28,  // Home Again
     29,  // Hoops with the Son
     31,  // Garden Work
     33,  // Birthday
     34,  // Rematch
+    38,  // Gifts
 };
 
 // The bot plays the built levels from the shipped scenes, headless, as a person would.

@@ -19,6 +19,7 @@ const int kFramedLevels[] = {
     1,   // waking the daughter; the children walk to the bathroom
     2,   // breakfast: the trays to the table, the talk, the seats
     3,   // the daughter's question in the living room
+    4,   // the walk to the supermarket, the picks and the dance, the walk home
     6,   // the fruit lesson at the kitchen table
     7,   // the family dance in the living room, then the sofa
     8,   // the walk to the court and the throws at the south hoop
@@ -28,12 +29,14 @@ const int kFramedLevels[] = {
     16,  // the gym's three stations and the station camera
     17,  // the jog along the park path and the dance at the meeting point
     18,  // the garage shutter, the paint on the shelf, the car at the kerb
+    24,  // the weekly shop's picks, back to the car and the drive home round the loop
     25,  // the rainy-day toys in the living room
     28,  // the drive home and the welcome in the living room
     29,  // the throws at the north hoop with the son watching
     31,  // the jobs in the garden
     33,  // the birthday party in the living room
     34,  // the rematch at the pitch's west end
+    38,  // over the crossing, the presents on three shelves, paying at the checkout
 };
 
 class FramingTest : public GameFixture, public ::testing::WithParamInterface<int> {};

@@ -24,6 +24,14 @@ LevelPlan planFor(int level) {
         case 25:  // the opening flight is skipped once it has been seen for a moment
             plan.steps = {S::press("Skip", 1.5)};
             break;
+        case 4:  // the three picks as the father reaches each shelf, then the dance
+            plan.steps.assign(3, S::press("Pick Up", 1.0));
+            plan.steps.insert(plan.steps.end(), 5, S::press("Dance Move"));
+            break;
+        case 24:  // the three picks as the father reaches each shelf
+        case 38:
+            plan.steps.assign(3, S::press("Pick Up", 1.0));
+            break;
         case 7:  // the five dance moves, each as its button shows
         case 17:
             plan.steps.assign(5, S::press("Dance Move"));

@@ -8,6 +8,7 @@ void CanvasGroup::describe(Describe<CanvasGroup>& d) {
     d.field("alpha", &CanvasGroup::alpha_);
     d.field("interactable", &CanvasGroup::interactable_);
     d.field("blocksRaycasts", &CanvasGroup::blocksRaycasts_);
+    d.op("setAlpha", &CanvasGroup::setAlpha);
 }
 
 CanvasGroup::Effect CanvasGroup::addGroupsOf(Effect above, const Object& object) {
