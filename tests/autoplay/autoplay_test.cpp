@@ -15,6 +15,7 @@ const std::vector<int> kBuiltLevels = {
     1,   // Rise and Shine
     2,   // Breakfast
     3,   // A Cat for Us
+    5,   // Tidy Up
     6,   // Fruit Lesson
     7,   // Dance Night
     8,   // Shoot Hoops

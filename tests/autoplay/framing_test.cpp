@@ -19,6 +19,7 @@ const int kFramedLevels[] = {
     1,   // waking the daughter; the children walk to the bathroom
     2,   // breakfast: the trays to the table, the talk, the seats
     3,   // the daughter's question in the living room
+    5,   // tidying up: the talk in the living room, the jobs in hall and kitchen
     6,   // the fruit lesson at the kitchen table
     7,   // the family dance in the living room, then the sofa
     8,   // the walk to the court and the throws at the south hoop
