@@ -82,7 +82,6 @@ const std::set<std::string> kWaitingForTheirLevel = {
     "ChangePlayer",      // 27 Office Day
     "CutScene1",         // 27 Office Day, the flight in the middle
     "HalfCamView",       // 35 Bedtime Story
-    "HideMe",            // 5 Tidy Up
     "InitiatePosition",  // the placement of a level still being built
     "LamboCutScenes",    // 37 Snow Day
     "LiftOperation",     // a level still being built
