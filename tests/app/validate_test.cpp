@@ -87,7 +87,6 @@ const std::set<std::string> kWaitingForTheirLevel = {
     "LiftOperation",     // a level still being built
     "LoadingCanvas",     // no scene carries the fixed-time cover yet
     "MeshCollider",      // no scenery is a static mesh yet
-    "SafaiProgram",      // 5 Tidy Up
     "SidePlayers",       // the seating levels: 2, 15, 19, 23, 35
     "SitWithChair",      // 2 Breakfast, the sliding chairs
 };

@@ -16,6 +16,7 @@ const std::vector<int> kBuiltLevels = {
     2,   // Breakfast
     3,   // A Cat for Us
     4,   // Groceries
+    5,   // Tidy Up
     6,   // Fruit Lesson
     7,   // Dance Night
     8,   // Shoot Hoops

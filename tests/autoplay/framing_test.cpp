@@ -20,6 +20,7 @@ const int kFramedLevels[] = {
     2,   // breakfast: the trays to the table, the talk, the seats
     3,   // the daughter's question in the living room
     4,   // the walk to the supermarket, the picks and the dance, the walk home
+    5,   // tidying up: the talk in the living room, the jobs in hall and kitchen
     6,   // the fruit lesson at the kitchen table
     7,   // the family dance in the living room, then the sofa
     8,   // the walk to the court and the throws at the south hoop

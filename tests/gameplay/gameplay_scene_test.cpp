@@ -61,7 +61,7 @@ TEST_F(GameplayTest, BoundsCheckNamesEachMisfit) {
         {"a zone unset", [](game::GameManager& m) { m.LevelZones[7] = nullptr; },
          "LevelZones[7]: is not set"},
         {"half-built zone",
-         [this](game::GameManager& m) { world.createObject("Stray prop", m.LevelZones[5].get()); },
+         [this](game::GameManager& m) { world.createObject("Stray prop", m.LevelZones[39].get()); },
          "holds content but no LevelEnbalesDisables"},
         {"statements short",
          [](game::GameManager& m) { m.getComponent<game::Quest>()->LevelStatements.resize(39); },
@@ -100,12 +100,12 @@ TEST_F(GameplayTest, BoundsCheckNamesEachMisfit) {
 }
 
 TEST_F(GameplayTest, UnbuiltLevelLogsTheErrorAndReturnsToTheLevelSelection) {
-    play(5);
+    play(39);
     step(2, kStep);
     EXPECT_TRUE(
-        logs.contains(log::Level::Error, "the zone of level 5 has no LevelEnbalesDisables"));
+        logs.contains(log::Level::Error, "the zone of level 39 has no LevelEnbalesDisables"));
     EXPECT_EQ(engine.scenes().currentScene(), "LevelSelector");
-    EXPECT_EQ(prefs().getInt("Level"), 5);  // the choice is kept; progress is untouched
+    EXPECT_EQ(prefs().getInt("Level"), 39);  // the choice is kept; progress is untouched
 }
 
 // Level 3: the daughter asks for a cat; the fur picked in the catalogue is stored and wins.
