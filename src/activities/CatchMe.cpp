@@ -71,24 +71,29 @@ struct Pursuit {
     }
 };
 
+// A place to run to and how good the run is.
+struct Run {
+    Object* place = nullptr;
+    float lead = 0.0f;
+    bool safe() const { return lead > kSafeLead; }
+};
+
 // The place farthest from the father among the safe runs; cornered, the run with the most
 // lead. Never a place the child has almost reached.
-Object* placeToRunTo(const std::vector<Ref<Object>>& places, const Pursuit& pursuit) {
-    Object* best = nullptr;
+Run bestRun(const std::vector<Ref<Object>>& places, const Pursuit& pursuit) {
+    Run best;
     float bestScore = 0.0f;
-    bool bestIsSafe = false;
     for (const Ref<Object>& entry : places) {
         Object* place = entry.get();
         if (!place ||
             glm::length(flat(place->position()) - pursuit.child) <= CatchMe::kTurnOffDistance)
             continue;
-        float lead = pursuit.lead(*place);
-        bool safe = lead > kSafeLead;
-        float score = safe ? glm::length(flat(place->position()) - pursuit.father) : lead;
-        if (!best || (safe && !bestIsSafe) || (safe == bestIsSafe && score > bestScore)) {
-            best = place;
+        Run run{place, pursuit.lead(*place)};
+        float score = run.safe() ? glm::length(flat(place->position()) - pursuit.father) : run.lead;
+        if (!best.place || (run.safe() && !best.safe()) ||
+            (run.safe() == best.safe() && score > bestScore)) {
+            best = run;
             bestScore = score;
-            bestIsSafe = safe;
         }
     }
     return best;
@@ -108,6 +113,7 @@ void CatchMe::describe(Describe<CatchMe>& d) {
 
 void CatchMe::start() {
     countFromZeroInANewPlay(gameManager(GM, *this));
+    stayOnTheChild();
 }
 
 // While the father is near, the child keeps running to a place away from him. A run he could
@@ -124,17 +130,23 @@ void CatchMe::update() {
     if (!agent || !walker || !legs || !father->activeInHierarchy()) return;
     if (flatDistance(*child, *father) > kNoticeDistance) return;
     Pursuit pursuit{flat(child->position()), flat(father->position()), agent->speed(),
-                    legs->walkSpeed};
+                    legs->sprint ? legs->sprintSpeed : legs->walkSpeed};
     Object* running = walker->enabled() ? walker->Destination.get() : nullptr;
-    if (running && flatDistance(*child, *running) > kTurnOffDistance &&
-        pursuit.lead(*running) > kSafeLead)
-        return;
-    Object* place = placeToRunTo(RunPlaces, pursuit);
-    if (place && place != running) sendWalking(*child, place, *this);
+    bool almostThere = running && flatDistance(*child, *running) <= kTurnOffDistance;
+    Run current{running, running ? pursuit.lead(*running) : 0.0f};
+    if (running && !almostThere && current.safe()) return;
+    Run best = bestRun(RunPlaces, pursuit);
+    // Cornered, it keeps to its run unless another is clearly better: no dithering.
+    bool better = almostThere || !running || best.safe() || best.lead > current.lead + kSafeLead;
+    if (best.place && best.place != running && better) sendWalking(*child, best.place, *this);
 }
 
 // After the child has moved this frame, so the volume is always where the child is.
 void CatchMe::lateUpdate() {
+    stayOnTheChild();
+}
+
+void CatchMe::stayOnTheChild() {
     if (Object* child = Me.get()) object().setPosition(child->position());
 }
 

@@ -40,6 +40,7 @@ class CatchMe : public Component {
   private:
     bool caught_ = false;
 
+    void stayOnTheChild();
     void showCount();
     void countTheCatch();
 };

@@ -12,8 +12,8 @@ namespace {
 using game::CatchMe;
 
 // Faster than the father walks (6), slower than he sprints (12).
-constexpr float kChildSpeed = 8.0f;
-constexpr float kChildAcceleration = 8.0f;
+constexpr float kChildSpeed = 10.0f;
+constexpr float kChildAcceleration = 16.0f;  // as nimble as the shipped children
 
 class Catching : public ActivityScene {
   protected:

@@ -20,6 +20,7 @@ const std::vector<int> kBuiltLevels = {
     8,   // Shoot Hoops
     9,   // Football
     10,  // Dress Up
+    12,  // Catch Me
     14,  // Bath Time
     16,  // Gym
     17,  // Morning Jog

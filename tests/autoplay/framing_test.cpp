@@ -24,6 +24,7 @@ const int kFramedLevels[] = {
     8,   // the walk to the court and the throws at the south hoop
     9,   // the walk to the pitch and the passes in the side view
     10,  // the change spots in the house
+    12,  // the talk by the playhouse and the chase round the garden
     14,  // calling the children for their bath, hints on the way
     16,  // the gym's three stations and the station camera
     17,  // the jog along the park path and the dance at the meeting point

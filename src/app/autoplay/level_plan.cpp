@@ -44,6 +44,9 @@ LevelPlan planFor(int level) {
             plan.steps = {S::hold("Exercise", 3.0), S::hold("Exercise", 5.5),
                           S::hold("Exercise", 8.5), S::hold("Exercise", 8.5)};
             break;
+        case 12:  // the children: sprint after the nearest until both are caught
+            plan.steps = {S::chase("Catch Me")};
+            break;
         default:
             break;
     }
