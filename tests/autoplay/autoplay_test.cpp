@@ -25,6 +25,7 @@ const std::vector<int> kBuiltLevels = {
     16,  // Gym
     17,  // Morning Jog
     18,  // New Paint
+    20,  // Race in the Park
     25,  // Rainy Day
     28,  // Home Again
     29,  // Hoops with the Son

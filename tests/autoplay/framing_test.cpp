@@ -29,6 +29,7 @@ const int kFramedLevels[] = {
     16,  // the gym's three stations and the station camera
     17,  // the jog along the park path and the dance at the meeting point
     18,  // the garage shutter, the paint on the shelf, the car at the kerb
+    20,  // the race on the park lawn round the tree and the bench
     25,  // the rainy-day toys in the living room
     28,  // the drive home and the welcome in the living room
     29,  // the throws at the north hoop with the son watching

@@ -45,6 +45,7 @@ LevelPlan planFor(int level) {
                           S::hold("Exercise", 8.5), S::hold("Exercise", 8.5)};
             break;
         case 12:  // the children: sprint after the nearest until both are caught
+        case 20:
             plan.steps = {S::chase("Catch Me")};
             break;
         default:
