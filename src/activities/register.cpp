@@ -3,6 +3,7 @@
 #include "activities/AssignExercise.h"
 #include "activities/BasketBallPlay.h"
 #include "activities/BasketBallTrigger.h"
+#include "activities/CatchMe.h"
 #include "activities/ChairBack.h"
 #include "activities/DoTheDance.h"
 #include "activities/Exercise.h"
@@ -39,6 +40,7 @@ void registerActivitiesComponents(ComponentRegistry& registry) {
     registry.add<PickTray>("PickTray");
     registry.add<ServeBreakfast>("ServeBreakfast");
     registry.add<SafaiProgram>("SafaiProgram");
+    registry.add<CatchMe>("CatchMe");
 }
 
 }  // namespace fd::game

@@ -22,10 +22,12 @@ const std::vector<int> kBuiltLevels = {
     8,   // Shoot Hoops
     9,   // Football
     10,  // Dress Up
+    12,  // Catch Me
     14,  // Bath Time
     16,  // Gym
     17,  // Morning Jog
     18,  // New Paint
+    20,  // Race in the Park
     24,  // Weekly Shop
     25,  // Rainy Day
     28,  // Home Again

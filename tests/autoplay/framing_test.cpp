@@ -26,10 +26,12 @@ const int kFramedLevels[] = {
     8,   // the walk to the court and the throws at the south hoop
     9,   // the walk to the pitch and the passes in the side view
     10,  // the change spots in the house
+    12,  // the talk by the playhouse and the chase round the garden
     14,  // calling the children for their bath, hints on the way
     16,  // the gym's three stations and the station camera
     17,  // the jog along the park path and the dance at the meeting point
     18,  // the garage shutter, the paint on the shelf, the car at the kerb
+    20,  // the race on the park lawn round the tree and the bench
     24,  // the weekly shop's picks, back to the car and the drive home round the loop
     25,  // the rainy-day toys in the living room
     28,  // the drive home and the welcome in the living room

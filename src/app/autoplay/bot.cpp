@@ -25,6 +25,9 @@ namespace fd {
 namespace {
 constexpr double kSecondsBetweenTaps = 0.4;  // a person reads before pressing on
 constexpr double kRepathSeconds = 1.0;
+constexpr double kChaseRepathSeconds = 0.2;  // what he runs after moves
+constexpr float kRunSpeed = 12.0f;           // the father's sprint, for leading a runner
+constexpr float kLongestLead = 1.0f;
 constexpr double kStuckSeconds = 20.0;
 constexpr float kWaypointReach = 0.6f;
 constexpr float kCruiseSpeed = 7.0f;
@@ -89,7 +92,7 @@ std::string Bot::status() const {
     s += goal_ ? " towards '" + goal_->path() + "'" : ", no task volume in sight";
     s += ", " + std::to_string(visited_.size()) + " volumes visited";
     if (const PlanStep* step = currentStep()) {
-        const char* verb[] = {"press", "hold", "walk to"};
+        const char* verb[] = {"press", "hold", "walk to", "chase"};
         s += ", waiting to " + std::string(verb[static_cast<int>(step->action)]) + " '" +
              step->name + "'";
     }
@@ -129,7 +132,9 @@ bool Bot::holding() {
 // The button of the current Press or Hold step while it is shown and on top, noting since when.
 Object* Bot::plannedButton() {
     const PlanStep* step = currentStep();
-    if (!step || step->action == PlanStep::Action::WalkTo) return nullptr;
+    bool pressing =
+        step && (step->action == PlanStep::Action::Press || step->action == PlanStep::Action::Hold);
+    if (!pressing) return nullptr;
     Object* button = engine_.world().findObject(step->name);
     if (!button || !shownAndOnTop(*button)) {
         shownSince_ = -1.0;
@@ -195,6 +200,30 @@ Object* Bot::plannedGoal() const {
     if (!step || step->action != PlanStep::Action::WalkTo) return nullptr;
     Object* goal = engine_.world().findObject(step->name);
     return goal && goal->activeInHierarchy() ? goal : nullptr;
+}
+
+// The nearest volume of the current Chase step in the level's zone. The step waits for the
+// first to show and is done when the last has gone.
+Object* Bot::chasedVolume() {
+    const PlanStep* step = currentStep();
+    Object* zone = levelZone();
+    Object* me = body();
+    if (!step || step->action != PlanStep::Action::Chase || !zone || !me) return nullptr;
+    Object* nearest = nullptr;
+    for (Collider* c : collidersOf(*zone)) {
+        Object& o = c->object();
+        if (!c->isActiveAndEnabled() || o.name() != step->name) continue;
+        if (!nearest || glm::length(o.position() - me->position()) <
+                            glm::length(nearest->position() - me->position()))
+            nearest = &o;
+    }
+    if (nearest) {
+        chaseBegun_ = true;
+    } else if (chaseBegun_) {
+        chaseBegun_ = false;
+        finishStep();
+    }
+    return nearest;
 }
 
 // Done with a goal, reached or not: a planned walk is over, a task volume is not sought again.
@@ -298,9 +327,10 @@ void Bot::move() {
     bool reading = gm.Instruction && gm.Instruction->activeInHierarchy();
     if (!me || !handedOver_ || paused || talking() || reading || fading()) return stop();
 
+    Object* chased = chasedVolume();
     Object* planned = plannedGoal();
-    Object* goal = planned ? planned : goal_.get();
-    if (!planned && (!goal || !goal->activeInHierarchy() || visited_.count(goal)))
+    Object* goal = chased ? chased : planned ? planned : goal_.get();
+    if (!chased && !planned && (!goal || !goal->activeInHierarchy() || visited_.count(goal)))
         goal = chooseGoal();
     if (goal != goal_.get()) {
         goal_ = goal;
@@ -309,13 +339,14 @@ void Bot::move() {
         lastProgress_ = world.time().now();
     }
     if (!goal) return stop();
+    vec3 target = goal->position();
+    if (auto* trigger = goal->getComponent<Collider>())
+        target = vec3(goal->worldMatrix() * vec4(trigger->geometry().center, 1.0f));
+    if (chased) return runTowards(ahead(*chased, target));  // caught when he touches it
     if (reached(*goal)) {
         leaveGoal(*goal, planned != nullptr);
         return stop();
     }
-    vec3 target = goal->position();
-    if (auto* trigger = goal->getComponent<Collider>())
-        target = vec3(goal->worldMatrix() * vec4(trigger->geometry().center, 1.0f));
     float distance = glm::length(flat(target - me->position()));
     if (distance < bestDistance_ - 0.3f) {
         bestDistance_ = distance;
@@ -328,17 +359,15 @@ void Bot::move() {
     if (driving())
         driveTowards(target);
     else
-        walkTowards(target);
+        walkTowards(target, kRepathSeconds);
 }
 
 // The nearest active task volume of the level: a trigger of the level's zone that reacts to
 // what enters it, not yet visited.
 Object* Bot::chooseGoal() {
-    game::GameManager& gm = *manager();
     Object* me = body();
-    if (!me || gm.Level < 0 || gm.Level >= static_cast<int>(gm.LevelZones.size())) return nullptr;
-    Object* zone = gm.LevelZones[gm.Level].get();
-    if (!zone) return nullptr;
+    Object* zone = levelZone();
+    if (!me || !zone) return nullptr;
     Object* best = nullptr;
     float bestDistance = 1e9f;
     for (Collider* c : collidersOf(*zone)) {
@@ -352,6 +381,12 @@ Object* Bot::chooseGoal() {
         }
     }
     return best;
+}
+
+Object* Bot::levelZone() const {
+    game::GameManager& gm = *manager();
+    if (gm.Level < 0 || gm.Level >= static_cast<int>(gm.LevelZones.size())) return nullptr;
+    return gm.LevelZones[gm.Level].get();
 }
 
 // The zone's colliders, looked up once per zone: which of them are switched on changes as the
@@ -402,11 +437,11 @@ Navigation* Bot::navigationFor(bool car) {
     return carNavigation_.get();
 }
 
-vec3 Bot::nextWaypoint(vec3 from, vec3 goal) {
+vec3 Bot::nextWaypoint(vec3 from, vec3 goal, double repathSeconds) {
     World& world = engine_.world();
     Navigation* nav = navigationFor(driving());
     if (nav && !nav->ready()) nav->bake();
-    if (nav && (path_.empty() || world.time().now() - lastPath_ > kRepathSeconds)) {
+    if (nav && (path_.empty() || world.time().now() - lastPath_ > repathSeconds)) {
         path_ = nav->findPath(from, goal);
         lastPath_ = world.time().now();
         if (!path_.empty()) path_.erase(path_.begin());  // where we stand
@@ -416,12 +451,15 @@ vec3 Bot::nextWaypoint(vec3 from, vec3 goal) {
     return path_.empty() ? goal : path_.front();
 }
 
-void Bot::walkTowards(vec3 point) {
+float Bot::walkTowards(vec3 point, double repathSeconds) {
     game::GameManager& gm = *manager();
     Object& father = *body();
-    vec3 to = flat(nextWaypoint(father.position(), point) - father.position());
+    vec3 to = flat(nextWaypoint(father.position(), point, repathSeconds) - father.position());
     InputSource& stick = engine_.world().service<Input>().scripted();
-    if (glm::length(to) < 0.05f) return stop();
+    if (glm::length(to) < 0.05f) {
+        stop();
+        return 0.0f;
+    }
     // The stick works in the father's own frame: forward along his facing, sideways strafes.
     vec3 local = glm::inverse(angleAxis(yawOf(father.forward()), {0, 1, 0})) * glm::normalize(to);
     float scale = 1.0f / std::max(std::abs(local.x), std::abs(local.z));
@@ -431,12 +469,36 @@ void Bot::walkTowards(vec3 point) {
     float cameraTurn = 0.0f;
     if (gm.MainCamera) cameraTurn = wrapAngle(yawOf(to) - yawOf(flat(gm.MainCamera->forward())));
     stick.setAxis(Axis::MouseX, std::clamp(cameraTurn / 90.0f, -1.0f, 1.0f));
+    return local.z * scale;
+}
+
+// Where a runner will be when he gets there, as a player leads it: its point moved on at the
+// speed it has been seen going.
+vec3 Bot::ahead(Object& quarry, vec3 point) {
+    double now = engine_.world().time().now();
+    vec3 velocity(0.0f);
+    if (quarry_.get() == &quarry && now > quarrySeenAt_)
+        velocity = flat(point - quarryWas_) / float(now - quarrySeenAt_);
+    quarry_ = &quarry;
+    quarryWas_ = point;
+    quarrySeenAt_ = now;
+    Object* me = body();
+    float toGo = me ? glm::length(flat(point - me->position())) : 0.0f;
+    float seconds = std::min(toGo / kRunSpeed, kLongestLead);
+    return point + velocity * seconds;
+}
+
+// Walks towards a moving point with the run held: a sprint starts only with the stick fully
+// forward, so the run is let go while he turns and pressed again once he faces his way.
+void Bot::runTowards(vec3 point) {
+    bool ahead = walkTowards(point, kChaseRepathSeconds) >= 1.0f;
+    engine_.world().service<Input>().scripted().setButton(InputButton::Sprint, ahead);
 }
 
 void Bot::driveTowards(vec3 point) {
     Object& car = *body();
     double now = engine_.world().time().now();
-    vec3 to = flat(nextWaypoint(car.position(), point) - car.position());
+    vec3 to = flat(nextWaypoint(car.position(), point, kRepathSeconds) - car.position());
     float angle = wrapAngle(yawOf(to) - yawOf(flat(car.forward())));
     float speed = car.getComponent<CarController>()->forwardSpeed();
     // Stuck against something with the throttle down: back off a little, steering the other way.
@@ -486,6 +548,7 @@ void Bot::stop() {
     stick.setAxis(Axis::Horizontal, 0);
     stick.setAxis(Axis::Vertical, 0);
     stick.setAxis(Axis::MouseX, 0);
+    stick.setButton(InputButton::Sprint, false);
     Ui& ui = engine_.world().service<Ui>();
     for (int pointer : heldPointers_)
         ui.pointerUp(ui.screenSize() * 2.0f, pointer);

@@ -39,8 +39,9 @@ class Bot {
     // A camera flight runs: its skip button shows.
     bool flying() const;
     bool driving() const;
-    // A button of the plan is on screen, or held: the level's activity is under way.
-    bool acting() const { return holdEnds_ >= 0 || shownSince_ >= 0; }
+    // A button of the plan is on screen or held, or a chase is on: the level's activity is
+    // under way.
+    bool acting() const { return holdEnds_ >= 0 || shownSince_ >= 0 || chaseBegun_; }
     // On foot with the follow camera pulled in before a wall behind the father.
     bool byAWall() const;
     bool fading() const;
@@ -57,19 +58,24 @@ class Bot {
     bool cueShows(const PlanStep& step) const;
     std::optional<vec2> onScreen(const Object& o) const;
     Object* plannedGoal() const;
+    Object* chasedVolume();
     void leaveGoal(Object& goal, bool planned);
     bool pressWidgets();
     bool shownAndOnTop(const Object& widget) const;
     bool tap(Object& widget);
     void move();
     Object* chooseGoal();
+    Object* levelZone() const;
     std::vector<Collider*> collidersOf(Object& zone);
     bool reached(const Object& goal) const;
     Object* body() const;  // what the player moves now: the father, or the car when driving
-    void walkTowards(vec3 point);
+    // Returns how far forward the stick is pushed.
+    float walkTowards(vec3 point, double repathSeconds);
+    void runTowards(vec3 point);
+    vec3 ahead(Object& quarry, vec3 point);
     void driveTowards(vec3 point);
     Navigation* navigationFor(bool car);
-    vec3 nextWaypoint(vec3 from, vec3 goal);
+    vec3 nextWaypoint(vec3 from, vec3 goal, double repathSeconds);
     void stop();
     void holdPedal(DrivePedal::Control control, bool hold);
 
@@ -81,6 +87,10 @@ class Bot {
     double holdEnds_ = -1.0;    // game time a Hold step lifts its finger; -1 when none is down
     vec2 holdAt_{0.0f};
     double lastTap_ = -10.0;
+    bool chaseBegun_ = false;  // the current Chase step has seen what it runs after
+    Ref<Object> quarry_;       // what it ran after last frame, where and when
+    vec3 quarryWas_{0.0f};
+    double quarrySeenAt_ = -1.0;
     Ref<Object> goal_;
     std::set<const Object*> visited_;
     Ref<Object> listedZone_;  // the zone whose colliders are listed

@@ -52,6 +52,10 @@ LevelPlan planFor(int level) {
             plan.steps = {S::hold("Exercise", 3.0), S::hold("Exercise", 5.5),
                           S::hold("Exercise", 8.5), S::hold("Exercise", 8.5)};
             break;
+        case 12:  // the children: sprint after the nearest until both are caught
+        case 20:
+            plan.steps = {S::chase("Catch Me")};
+            break;
         default:
             break;
     }

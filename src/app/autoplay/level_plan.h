@@ -10,7 +10,8 @@
 //     using S = PlanStep;
 //     plan.steps = {S::press("Throw"), S::press("Throw", 1.3),  // aim, then power 1.3 s later
 //                   S::hold("Push Up", 4.0),                    // the finger on it for 4 s
-//                   S::walkTo("Front Door Mat")};               // walk there, then go on
+//                   S::walkTo("Front Door Mat"),                // walk there, then go on
+//                   S::chase("Catch Me")};                      // run after them all
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,7 @@ struct PlanStep {
         Press,   // tap the button `name`
         Hold,    // put a finger on the button `name` and lift it `holdSeconds` later
         WalkTo,  // walk (or drive) the player's body to the object `name`
+        Chase,   // sprint after the nearest volume `name` of the level until none is left
     };
     Action action = Action::Press;
     // The object's name as the scene gives it (found in the whole scene; the first match).
@@ -62,6 +64,11 @@ struct PlanStep {
     }
     static PlanStep walkTo(std::string name) {
         return make(Action::WalkTo, std::move(name), 0.0, 0.0);
+    }
+    // Waits until the level shows a volume of that name, then runs after the nearest one, and
+    // the next, until the last has gone.
+    static PlanStep chase(std::string name) {
+        return make(Action::Chase, std::move(name), 0.0, 0.0);
     }
 
   private:
