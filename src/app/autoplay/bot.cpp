@@ -352,7 +352,8 @@ void Bot::move() {
         bestDistance_ = distance;
         lastProgress_ = world.time().now();
     } else if (world.time().now() - lastProgress_ > kStuckSeconds) {
-        log::warn("bot: cannot reach '{}'; going on without it", goal->path());
+        log::warn("bot: cannot reach '{}' from ({:.1f}, {:.1f}); going on without it",
+                  goal->path(), me->position().x, me->position().z);
         leaveGoal(*goal, planned != nullptr);
         return stop();
     }
