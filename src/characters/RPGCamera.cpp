@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "characters/camera_walls.h"
 #include "common/config.h"
 #include "common/game_manager_lookup.h"
 #include "common/levels.h"
@@ -16,14 +17,11 @@ namespace fd::game {
 namespace {
 // Drag input is scaled by a fixed step, not the frame time.
 constexpr float kDragStep = 0.02f;
-constexpr float kWallMargin = 0.1f;
 // When a wall leaves less room than minDistance behind him, the camera looks down on him from
 // higher up, in steps of this many degrees of pitch.
 constexpr float kRiseStep = 10.0f;
 // How fast the view settles back once the wall is passed, per second.
 constexpr float kSettleRate = 3.0f;
-// A few people or props may stand between him and a wall.
-constexpr int kMostPassedThrough = 4;
 // Closer to his body than this, the camera would show the inside of him: he is not drawn.
 constexpr float kHideWithin = 0.6f;
 constexpr float kBodyHeight = 1.8f;
@@ -135,23 +133,9 @@ float RPGCamera::placeAt(Object& followed, float pitch) {
     vec3 back = object().rotation() * vec3(targetSide, 0.0f, 1.0f) * distance;
     object().setPosition(followed.position() - (back + vec3(0.0f, -targetHeight, 0.0f)));
     vec3 from = followed.position() - vec3(targetSide, -targetHeight, 0.0f);
-    hit = firstWall(from, object().position(), followed);
-    if (hit) object().setPosition(hit->point + hit->normal * kWallMargin);
+    hit = firstWall(world(), from, object().position(), &followed);
+    if (hit) object().setPosition(hit->point + hit->normal * kCameraWallMargin);
     return glm::length(object().position() - from);
-}
-
-// Only bodies tagged "Wall" pull the camera in; people and props in between are passed.
-std::optional<LineHit> RPGCamera::firstWall(vec3 from, vec3 to, Object& followed) {
-    auto* physics = world().findService<Physics>();
-    if (!physics) return std::nullopt;
-    const Object* passed = &followed;
-    for (int i = 0; i <= kMostPassedThrough; ++i) {
-        std::optional<LineHit> found = physics->lineTest(from, to, passed);
-        if (!found || found->tag() == "Wall") return found;
-        passed = &found->object();
-        from = found->point;
-    }
-    return std::nullopt;
 }
 
 // The last resort when even the rise leaves no room: he is not drawn while the camera is that

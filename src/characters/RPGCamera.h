@@ -50,7 +50,6 @@ class RPGCamera : public Component {
     void placeClearOfWalls(Object& followed);
     float neededRise(Object& followed);
     float placeAt(Object& followed, float pitch);
-    std::optional<LineHit> firstWall(vec3 from, vec3 to, Object& followed);
     void hideWhenTooClose(Object& followed);
     void showTarget();
 

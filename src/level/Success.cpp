@@ -1,5 +1,6 @@
 #include "level/Success.h"
 
+#include "characters/camera_walls.h"
 #include "common/config.h"
 #include "common/game_manager_lookup.h"
 #include "common/levels.h"
@@ -20,7 +21,8 @@ void Success::start() {
     Object* framed = Target.get();
     if (!framed) return;
     bool byCar = CarTarget && framed == CarTarget.get();
-    object().setPosition(framed->position() + (byCar ? kCarOffset : kTargetOffset));
+    orbit_ = framed->position() + (byCar ? kCarOffset : kTargetOffset);
+    object().setPosition(orbit_);
 }
 
 void Success::update() {
@@ -28,8 +30,15 @@ void Success::update() {
     if (!framed) return;
     vec3 centre = framed->position();
     quat turn = angleAxis(kOrbitDegreesPerSecond * world().time().delta(), vec3(0, 1, 0));
-    object().setPosition(centre + turn * (object().position() - centre));
+    orbit_ = centre + turn * (orbit_ - centre);
+    placeClearOfWalls(*framed);
     object().lookAt(centre);
+}
+
+void Success::placeClearOfWalls(Object& framed) {
+    vec3 from = framed.position() + vec3(0.0f, kTargetOffset.y, 0.0f);
+    std::optional<LineHit> wall = firstWall(world(), from, orbit_, &framed);
+    object().setPosition(wall ? wall->point + wall->normal * kCameraWallMargin : orbit_);
 }
 
 }  // namespace fd::game

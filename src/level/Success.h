@@ -1,6 +1,7 @@
 #pragma once
 // The success camera: when first shown it places itself beside the level's end target (or
 // behind the car, for levels that end by car) and then orbits the target, always facing it.
+// Indoors it comes in before a wall that its circle passes behind.
 #include <vector>
 
 #include "platform/core/component.h"
@@ -27,6 +28,12 @@ class Success : public Component {
 
     void start() override;
     void update() override;
+
+  private:
+    void placeClearOfWalls(Object& framed);
+
+    // Where the circle puts the camera when no wall is in the way.
+    vec3 orbit_{0.0f};
 };
 
 }  // namespace fd::game
