@@ -1,5 +1,7 @@
 // Pick-up spots: the pick button while the father stands there, the flash fading one step a
 // frame, the next spot after it, and the dance that only the groceries' last pick opens.
+#include <string>
+
 #include "activities/FlashPicks.h"
 #include "activities_fixture.h"
 #include "platform/ui/canvas_group.h"
@@ -132,7 +134,11 @@ TEST_P(PicksDance, OnlyTheGroceriesLastPickOpensTheDance) {
 
 INSTANTIATE_TEST_SUITE_P(Spots, PicksDance,
                          ::testing::Values(DanceCase{4, true, true}, DanceCase{4, false, false},
-                                           DanceCase{24, true, false}));
+                                           DanceCase{24, true, false}),
+                         [](const ::testing::TestParamInfo<DanceCase>& info) {
+                             return "Level" + std::to_string(info.param.level) +
+                                    (info.param.completing ? "LastPick" : "EarlierPick");
+                         });
 
 }  // namespace
 }  // namespace fd::test
