@@ -109,15 +109,17 @@ TEST(TextureImage, PatternsDrawTheirColoursAndUnknownOnesFail) {
     EXPECT_NE(error.find("plaid"), std::string::npos);
 }
 
+// The colour of a drawn texture at (u, v), in fractions of its size from the top left.
+Color at(const Pixels& p, float u, float v) {
+    int x = static_cast<int>(u * p.width), y = static_cast<int>(v * p.height);
+    const uint8_t* c = &p.rgba[(static_cast<size_t>(y) * p.width + x) * 4];
+    return Color{c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f};
+}
+
 // A portrait wears the clothes' colour on its shoulders and its hair in its own style.
 TEST(TextureImage, PortraitsDrawTheirHairStyleAndClothes) {
     const Color background{0, 0, 1, 1}, skin{1, 1, 0, 1}, hair{1, 0, 0, 1}, eyes{0, 0, 0, 1},
         clothes{0, 1, 0, 1};
-    auto at = [](const Pixels& p, float u, float v) {
-        int x = static_cast<int>(u * p.width), y = static_cast<int>(v * p.height);
-        const uint8_t* c = &p.rgba[(static_cast<size_t>(y) * p.width + x) * 4];
-        return Color{c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, c[3] / 255.0f};
-    };
     struct Case {
         const char* style;
         Color besideTheCheek, belowTheEar, besideTheFringe;
@@ -135,6 +137,31 @@ TEST(TextureImage, PortraitsDrawTheirHairStyleAndClothes) {
         EXPECT_EQ(at(p, 0.22f, 0.5f), c.besideTheCheek);
         EXPECT_EQ(at(p, 0.2f, 0.7f), c.belowTheEar);
         EXPECT_EQ(at(p, 0.1f, 0.42f), c.besideTheFringe);
+    }
+}
+
+// Each fruit has its own outline: the places where one shape shows its skin and another the
+// card behind it.
+TEST(TextureImage, FruitsDrawTheirShapes) {
+    const Color card{1, 1, 1, 1}, skin{1, 0, 0, 1}, stem{0, 0, 1, 1}, leaf{0, 1, 0, 1};
+    struct Case {
+        const char* shape;
+        Color middle, lowerMiddle, besideTheTop, leftOfMiddle;
+    };
+    for (Case c :
+         {Case{"round", skin, skin, skin, skin}, Case{"pear", skin, skin, card, card},
+          Case{"banana", card, skin, card, skin}, Case{"grapes", skin, skin, skin, card}}) {
+        SCOPED_TRACE(c.shape);
+        std::string error;
+        TextureDescription fruit{"f", "fruit", {card, skin, stem, leaf}, 64, 4, 0};
+        fruit.shape = c.shape;
+        Pixels p = drawTexture(fruit, error);
+        ASSERT_EQ(error, "");
+        EXPECT_EQ(at(p, 0.5f, 0.5f), c.middle);
+        EXPECT_EQ(at(p, 0.5f, 0.74f), c.lowerMiddle);
+        EXPECT_EQ(at(p, 0.25f, 0.4f), c.besideTheTop);
+        EXPECT_EQ(at(p, 0.2f, 0.62f), c.leftOfMiddle);
+        EXPECT_EQ(at(p, 0.03f, 0.97f), card);
     }
 }
 
