@@ -140,9 +140,10 @@ bool AutoplaySession::enterThroughTheFrontEnd() {
                    scene);
         return false;
     }
-    if (results_.empty())
+    if (results_.empty()) {
+        if (!captureDir_.empty()) noticeFrontEnd();
         frontEnd_->act();
-    else if (now - enteringSince_ >= kSuccessLooked)
+    } else if (now - enteringSince_ >= kSuccessLooked)
         pressNextLevel();
     return true;
 }
@@ -242,12 +243,39 @@ void AutoplaySession::noticeGoal() {
     if (!kind.empty() && now - goalSince_ >= 1.0) capture(kind);
 }
 
+// The front end on the way into the first level, each screen once it has settled (the menu
+// behind its opening cover for 3 s, the level panel with its statement): front_end_<moment>.png.
+void AutoplaySession::noticeFrontEnd() {
+    World& world = engine_.world();
+    const std::string& scene = engine_.scenes().currentScene();
+    std::string kind = scene == "MainMenu"
+                           ? (world.findObject("Sound Settings") ? "sound_settings" : "menu")
+                       : scene == "LevelSelector"
+                           ? (world.findObject("Level Panel") ? "level_panel" : "level_selection")
+                           : "";
+    double now = world.time().unscaledNow();
+    if (kind != momentKind_) {
+        momentKind_ = kind;
+        momentSince_ = now;
+    }
+    // Each a little before the bot presses on.
+    double wanted = kind == "menu"              ? 3.4
+                    : kind == "level_selection" ? 1.8
+                    : kind == "level_panel"     ? 2.4
+                                                : 0.5;
+    if (!kind.empty() && now - momentSince_ >= wanted) captureAs("front_end_" + kind + ".png");
+}
+
 void AutoplaySession::capture(const std::string& moment) {
     char name[64];
     std::snprintf(name, sizeof name, "level_%02d_%s.png", level_, moment.c_str());
-    if (!capture_.empty() || !captured_.insert(name).second) return;  // one picture a frame
+    captureAs(name);
+}
+
+void AutoplaySession::captureAs(const std::string& file) {
+    if (!capture_.empty() || !captured_.insert(file).second) return;  // one picture a frame
     std::filesystem::create_directories(captureDir_);
-    capture_ = captureDir_ / name;
+    capture_ = captureDir_ / file;
 }
 
 void AutoplaySession::finish(bool won) {

@@ -19,16 +19,20 @@ class FrontEndBot {
     std::optional<int> started() const { return started_; }
 
   private:
+    enum class Seen { No, Looking, Pressed };
+
     void inTheMenu();
     void inTheLevelSelection();
     std::optional<int> highestOpenLevel() const;
-    bool tapWhenShown(const char* name);
-    void tap(Object& widget);
+    Seen press(Object* widget);
 
     Engine& engine_;
     std::string scene_;
     double sceneSince_ = 0.0;
     double lastTap_ = -10.0;
+    // The widget about to be pressed (compared, never followed: it may be gone) and since when.
+    const Object* lookedAt_ = nullptr;
+    double lookedSince_ = 0.0;
     std::optional<int> chosen_;
     std::optional<int> started_;
 };
