@@ -114,9 +114,9 @@ TEST_F(FrontEndRun, FromANewInstallThroughTheFirstLevels) {
 }
 
 // The cat's fur chosen in level 3 is the cat's in the later levels, the outfits follow each
-// level's set-up, the car keeps the paint of level 18, and the run goes on from the level
-// stored, from one success panel to the next. (Levels not built yet are stepped over by
-// storing the progress a player would have made in them.)
+// level's set-up, the car wears the paint of level 18 in the levels that paint it, and the run
+// goes on from the level stored, from one success panel to the next. (Levels not built yet are
+// stepped over by storing the progress a player would have made in them.)
 TEST_F(FrontEndRun, ProgressCarriesFromLevelToLevel) {
     cameAsFarAs(3);
     EXPECT_EQ(levelsOf(playFromTheMenu(3)), std::vector<int>{3});
@@ -129,9 +129,14 @@ TEST_F(FrontEndRun, ProgressCarriesFromLevelToLevel) {
 
     cameAsFarAs(16);
     EXPECT_EQ(levelsOf(playFromTheMenu(18)), (std::vector<int>{16, 17, 18}));
+    EXPECT_EQ(prefs.getInt("color"), 1);  // blue
+
+    // Far along the row, which the selection scrolls to.
+    cameAsFarAs(33);
+    EXPECT_EQ(levelsOf(playFromTheMenu(34)), (std::vector<int>{33, 34}));
+    EXPECT_EQ(prefs.getInt("CatTex"), 1);
     EXPECT_EQ(prefs.getInt("color"), 1);
-    EXPECT_EQ(prefs.getInt("CatTex"), 1);  // the grey fur
-    EXPECT_EQ(openLevels(), upTo(18));
+    EXPECT_EQ(openLevels(), upTo(34));
 }
 
 }  // namespace
