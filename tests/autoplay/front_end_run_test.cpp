@@ -2,7 +2,7 @@
 // the level selection, the loading screen and one success panel's next-level button after
 // another, with what the game keeps from level to level. Once every level is built, the whole
 // game is one more line here:
-//     TEST_F(FrontEndRun, FromANewInstallToTheFinalPanel) { playFromTheMenu(39); }
+//     TEST_F(FrontEndRun, TheWholeGame) { playFromTheMenu(39); EXPECT_EQ(openLevels(), upTo(39)); }
 #include <gtest/gtest.h>
 
 #include <iostream>
