@@ -102,15 +102,16 @@ class FrontEndRun : public GameFixture {
 };
 
 // Nothing stored: the menu asks for the sound settings first, the selection opens level 0
-// alone, and the success panel's button leads into level 1.
+// alone, and each success panel's button leads into the next level.
 TEST_F(FrontEndRun, FromANewInstallThroughTheFirstLevels) {
-    EXPECT_EQ(levelsOf(playFromTheMenu(1)), (std::vector<int>{0, 1}));
+    EXPECT_EQ(levelsOf(playFromTheMenu(3)), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(prefs.getInt("FirstAtMenu"), 1);
     EXPECT_EQ(prefs.getInt("SoundOnPref"), 1);
     EXPECT_FLOAT_EQ(prefs.getFloat("MusicOnPref"), 0.2f);
-    EXPECT_EQ(prefs.getInt("Level"), 1);
-    EXPECT_EQ(prefs.getInt("SavedLevel"), 1);
-    EXPECT_EQ(openLevels(), upTo(1));
+    EXPECT_EQ(prefs.getInt("CatTex"), 1);  // the grey fur, chosen in level 3
+    EXPECT_EQ(prefs.getInt("Level"), 3);
+    EXPECT_EQ(prefs.getInt("SavedLevel"), 3);
+    EXPECT_EQ(openLevels(), upTo(3));
 }
 
 // The cat's fur chosen in level 3 is the cat's in the later levels, the outfits follow each
@@ -118,10 +119,7 @@ TEST_F(FrontEndRun, FromANewInstallThroughTheFirstLevels) {
 // goes on from the level stored, from one success panel to the next. (Levels not built yet are
 // stepped over by storing the progress a player would have made in them.)
 TEST_F(FrontEndRun, ProgressCarriesFromLevelToLevel) {
-    cameAsFarAs(3);
-    EXPECT_EQ(levelsOf(playFromTheMenu(3)), std::vector<int>{3});
-    EXPECT_EQ(prefs.getInt("CatTex"), 1);  // the grey fur
-
+    prefs.setInt("CatTex", 1);  // the grey fur of level 3
     cameAsFarAs(6);
     EXPECT_EQ(levelsOf(playFromTheMenu(10)), (std::vector<int>{6, 7, 8, 9, 10}));
     EXPECT_EQ(prefs.getInt("Level"), 10);
@@ -131,7 +129,7 @@ TEST_F(FrontEndRun, ProgressCarriesFromLevelToLevel) {
     EXPECT_EQ(levelsOf(playFromTheMenu(18)), (std::vector<int>{16, 17, 18}));
     EXPECT_EQ(prefs.getInt("color"), 1);  // blue
 
-    // Far along the row, which the selection scrolls to.
+    // Far along the level row.
     cameAsFarAs(33);
     EXPECT_EQ(levelsOf(playFromTheMenu(34)), (std::vector<int>{33, 34}));
     EXPECT_EQ(prefs.getInt("CatTex"), 1);
