@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "app/autoplay/bot.h"
 #include "app/autoplay/front_end_bot.h"
-#include "app/autoplay/screen.h"
 #include "level/GameManager.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -14,7 +14,6 @@
 #include "platform/prefs/prefs.h"
 #include "platform/render/camera.h"
 #include "platform/render/goal_beacons.h"
-#include "platform/ui/ui.h"
 
 namespace fd {
 
@@ -22,8 +21,6 @@ namespace {
 // A run from the menu gives up when the front end leads into no level for this long: the menu's
 // first launch, the level selection and the loading screen take a person well under a minute.
 constexpr double kFrontEndSeconds = 60.0;
-// A player looks at the success panel a moment before pressing on.
-constexpr double kSuccessLooked = 1.5;
 }  // namespace
 
 AutoplaySession::AutoplaySession(Engine& engine, std::vector<int> levels, std::ostream& out)
@@ -118,8 +115,8 @@ bool AutoplaySession::playsAnotherLevel() const {
     return results_.empty() || (results_.back().won && results_.back().level < lastLevel_);
 }
 
-// Into the next level of a run from the menu: the first through the menu and the level
-// selection, each later one through the success panel's next-level button. The level begins
+// Into the next level of a run from the menu, as the front end leads there: the first through
+// the menu and the level selection, each later one from the success panel. The level begins
 // when the loading screen shows.
 bool AutoplaySession::enterThroughTheFrontEnd() {
     if (!playsAnotherLevel()) return false;
@@ -140,22 +137,9 @@ bool AutoplaySession::enterThroughTheFrontEnd() {
                    scene);
         return false;
     }
-    if (results_.empty()) {
-        if (!captureDir_.empty()) noticeFrontEnd();
-        frontEnd_->act();
-    } else if (now - enteringSince_ >= kSuccessLooked)
-        pressNextLevel();
+    if (results_.empty() && !captureDir_.empty()) noticeFrontEnd();
+    frontEnd_->act();
     return true;
-}
-
-// The success panel's next-level button, as a player presses it.
-void AutoplaySession::pressNextLevel() {
-    World& world = engine_.world();
-    if (closeAdvertisement(world)) return;
-    Object* next = world.findObject("NextLevel");
-    if (!next || !shownAndOnTop(world, *next)) return;
-    world.service<Ui>().tap(*next);
-    log::info("bot: pressed '{}'", next->path());
 }
 
 bool AutoplaySession::end() {

@@ -52,7 +52,6 @@ class AutoplaySession {
 
     bool startNext();
     bool enterThroughTheFrontEnd();
-    void pressNextLevel();
     void begin(int level);
     bool playsAnotherLevel() const;
     bool end();

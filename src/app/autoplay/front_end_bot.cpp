@@ -11,7 +11,7 @@ namespace fd {
 
 namespace {
 constexpr double kSecondsBetweenTaps = 0.4;
-constexpr double kLookSeconds = 0.8;  // a person looks at a screen before pressing on
+constexpr double kSuccessLookSeconds = 1.5;
 // The level row shows its lock markers a little after it opens (1.2 s on a first visit).
 constexpr double kRowSettles = 1.5;
 
@@ -35,6 +35,7 @@ void FrontEndBot::act() {
     }
     if (scene == "MainMenu") inTheMenu();
     if (scene == "LevelSelector") inTheLevelSelection();
+    if (scene == "Gameplay") onTheSuccessPanel();
 }
 
 // A first launch hides play until the sound settings have been opened and closed once.
@@ -70,6 +71,11 @@ void FrontEndBot::inTheLevelSelection() {
     if (press(level) == Seen::Pressed) chosen_ = open;
 }
 
+// "Well done!" is worth a longer look than a menu.
+void FrontEndBot::onTheSuccessPanel() {
+    press(engine_.world().findObject("NextLevel"), kSuccessLookSeconds);
+}
+
 // The highest level whose button shows no lock marker (its first child).
 std::optional<int> FrontEndBot::highestOpenLevel() const {
     for (int i = game::kLevelCount - 1; i >= 0; --i) {
@@ -81,7 +87,7 @@ std::optional<int> FrontEndBot::highestOpenLevel() const {
 }
 
 // Taps the widget once it has been shown and on top for a moment: a person looks first.
-FrontEndBot::Seen FrontEndBot::press(Object* widget) {
+FrontEndBot::Seen FrontEndBot::press(Object* widget, double lookSeconds) {
     World& world = engine_.world();
     if (!widget || !shownAndOnTop(world, *widget)) return Seen::No;
     double now = world.time().unscaledNow();
@@ -89,7 +95,7 @@ FrontEndBot::Seen FrontEndBot::press(Object* widget) {
         lookedAt_ = widget;
         lookedSince_ = now;
     }
-    if (now - lookedSince_ < kLookSeconds) return Seen::Looking;
+    if (now - lookedSince_ < lookSeconds) return Seen::Looking;
     world.service<Ui>().tap(*widget);
     lastTap_ = now;
     lookedAt_ = nullptr;
