@@ -54,9 +54,7 @@ bool AutoplaySession::beforeFrame() {
     if (!bot_) return true;  // on the way into the next level
     double now = engine_.world().time().unscaledNow();
     double played = now - started_;
-    auto* gm = engine_.world().findByType<game::GameManager>();
-    if (gm && gm->started() && gm->Level != level_) {
-        log::error("bot: the gameplay scene plays level {}, not level {}", gm->Level, level_);
+    if (!playingTheLevel()) {
         finish(false);
         return beforeFrame();
     }
@@ -84,6 +82,22 @@ bool AutoplaySession::beforeFrame() {
         noticeGoal();
     }
     bot_->act();
+    return true;
+}
+
+// The game is on its way into the level or in it: not in another level, nor gone back to the
+// front end (which a level whose zone cannot be played does at once); logs which when not.
+bool AutoplaySession::playingTheLevel() const {
+    const std::string& scene = engine_.scenes().currentScene();
+    if (scene != "Loading" && scene != "Gameplay") {
+        log::error("bot: level {} left for the scene '{}'", level_, scene);
+        return false;
+    }
+    auto* gm = engine_.world().findByType<game::GameManager>();
+    if (gm && gm->started() && gm->Level != level_) {
+        log::error("bot: the gameplay scene plays level {}, not level {}", gm->Level, level_);
+        return false;
+    }
     return true;
 }
 

@@ -53,6 +53,7 @@ class AutoplaySession {
     bool startNext();
     bool enterThroughTheFrontEnd();
     void begin(int level);
+    bool playingTheLevel() const;
     bool playsAnotherLevel() const;
     bool end();
     void finish(bool won);
