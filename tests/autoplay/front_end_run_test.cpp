@@ -102,32 +102,30 @@ class FrontEndRun : public GameFixture {
 };
 
 // Nothing stored: the menu asks for the sound settings first, the selection opens level 0
-// alone, and each success panel's button leads into the next level.
+// alone, and each success panel's button leads into the next level; the cat's fur chosen in
+// level 3 is the cat's from then on.
 TEST_F(FrontEndRun, FromANewInstallThroughTheFirstLevels) {
-    EXPECT_EQ(levelsOf(playFromTheMenu(3)), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(levelsOf(playFromTheMenu(10)), upTo(10));
     EXPECT_EQ(prefs.getInt("FirstAtMenu"), 1);
     EXPECT_EQ(prefs.getInt("SoundOnPref"), 1);
     EXPECT_FLOAT_EQ(prefs.getFloat("MusicOnPref"), 0.2f);
-    EXPECT_EQ(prefs.getInt("CatTex"), 1);  // the grey fur, chosen in level 3
-    EXPECT_EQ(prefs.getInt("Level"), 3);
-    EXPECT_EQ(prefs.getInt("SavedLevel"), 3);
-    EXPECT_EQ(openLevels(), upTo(3));
-}
-
-// The cat's fur chosen in level 3 is the cat's in the later levels, the outfits follow each
-// level's set-up, the car wears the paint of level 18 in the levels that paint it, and the run
-// goes on from the level stored, from one success panel to the next. (Levels not built yet are
-// stepped over by storing the progress a player would have made in them.)
-TEST_F(FrontEndRun, ProgressCarriesFromLevelToLevel) {
-    prefs.setInt("CatTex", 1);  // the grey fur of level 3
-    cameAsFarAs(6);
-    EXPECT_EQ(levelsOf(playFromTheMenu(10)), (std::vector<int>{6, 7, 8, 9, 10}));
+    EXPECT_EQ(prefs.getInt("CatTex"), 1);  // the grey fur
     EXPECT_EQ(prefs.getInt("Level"), 10);
     EXPECT_EQ(prefs.getInt("SavedLevel"), 10);
+    EXPECT_EQ(openLevels(), upTo(10));
+}
 
+// The outfits follow each level's set-up, the cat keeps its fur, the car wears the paint of
+// level 18 in the levels that paint it, and the run goes on from the level stored. (Levels not
+// built yet are stepped over by storing the progress a player would have made in them.)
+TEST_F(FrontEndRun, ProgressCarriesFromLevelToLevel) {
+    prefs.setInt("CatTex", 1);  // the grey fur of level 3
     cameAsFarAs(16);
     EXPECT_EQ(levelsOf(playFromTheMenu(18)), (std::vector<int>{16, 17, 18}));
     EXPECT_EQ(prefs.getInt("color"), 1);  // blue
+
+    cameAsFarAs(28);  // the drive home in the blue car
+    EXPECT_EQ(levelsOf(playFromTheMenu(29)), (std::vector<int>{28, 29}));
 
     // Far along the level row.
     cameAsFarAs(33);
