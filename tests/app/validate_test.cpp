@@ -87,8 +87,8 @@ const std::set<std::string> kWaitingForTheirLevel = {
     "LiftOperation",     // a level still being built
     "LoadingCanvas",     // no scene carries the fixed-time cover yet
     "MeshCollider",      // no scenery is a static mesh yet
-    "SidePlayers",       // the seating levels: 2, 15, 19, 23, 35
-    "SitWithChair",      // 2 Breakfast, the sliding chairs
+    "SidePlayers",       // the seating levels: 15, 19, 23, 35
+    "SitWithChair",      // a seating level still being built
 };
 
 TEST_F(GameFixture, TheShippedScenesAreValidAndUseEveryClass) {

@@ -2,7 +2,7 @@
 // the level selection, the loading screen and one success panel's next-level button after
 // another, with what the game keeps from level to level. Once every level is built, the whole
 // game is one more line here:
-//     TEST_F(FrontEndRun, FromANewInstallToTheFinalPanel) { playFromTheMenu(39); }
+//     TEST_F(FrontEndRun, TheWholeGame) { playFromTheMenu(39); EXPECT_EQ(openLevels(), upTo(39)); }
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -102,36 +102,37 @@ class FrontEndRun : public GameFixture {
 };
 
 // Nothing stored: the menu asks for the sound settings first, the selection opens level 0
-// alone, and the success panel's button leads into level 1.
+// alone, and each success panel's button leads into the next level; the cat's fur chosen in
+// level 3 is the cat's from then on.
 TEST_F(FrontEndRun, FromANewInstallThroughTheFirstLevels) {
-    EXPECT_EQ(levelsOf(playFromTheMenu(1)), (std::vector<int>{0, 1}));
+    EXPECT_EQ(levelsOf(playFromTheMenu(10)), upTo(10));
     EXPECT_EQ(prefs.getInt("FirstAtMenu"), 1);
     EXPECT_EQ(prefs.getInt("SoundOnPref"), 1);
     EXPECT_FLOAT_EQ(prefs.getFloat("MusicOnPref"), 0.2f);
-    EXPECT_EQ(prefs.getInt("Level"), 1);
-    EXPECT_EQ(prefs.getInt("SavedLevel"), 1);
-    EXPECT_EQ(openLevels(), upTo(1));
-}
-
-// The cat's fur chosen in level 3 is the cat's in the later levels, the outfits follow each
-// level's set-up, the car keeps the paint of level 18, and the run goes on from the level
-// stored, from one success panel to the next. (Levels not built yet are stepped over by
-// storing the progress a player would have made in them.)
-TEST_F(FrontEndRun, ProgressCarriesFromLevelToLevel) {
-    cameAsFarAs(3);
-    EXPECT_EQ(levelsOf(playFromTheMenu(3)), std::vector<int>{3});
     EXPECT_EQ(prefs.getInt("CatTex"), 1);  // the grey fur
-
-    cameAsFarAs(6);
-    EXPECT_EQ(levelsOf(playFromTheMenu(10)), (std::vector<int>{6, 7, 8, 9, 10}));
     EXPECT_EQ(prefs.getInt("Level"), 10);
     EXPECT_EQ(prefs.getInt("SavedLevel"), 10);
+    EXPECT_EQ(openLevels(), upTo(10));
+}
 
+// The outfits follow each level's set-up, the cat keeps its fur, the car wears the paint of
+// level 18 in the levels that paint it, and the run goes on from the level stored. (Levels not
+// built yet are stepped over by storing the progress a player would have made in them.)
+TEST_F(FrontEndRun, ProgressCarriesFromLevelToLevel) {
+    prefs.setInt("CatTex", 1);  // the grey fur of level 3
     cameAsFarAs(16);
     EXPECT_EQ(levelsOf(playFromTheMenu(18)), (std::vector<int>{16, 17, 18}));
+    EXPECT_EQ(prefs.getInt("color"), 1);  // blue
+
+    cameAsFarAs(28);  // the drive home in the blue car
+    EXPECT_EQ(levelsOf(playFromTheMenu(29)), (std::vector<int>{28, 29}));
+
+    // Far along the level row.
+    cameAsFarAs(33);
+    EXPECT_EQ(levelsOf(playFromTheMenu(34)), (std::vector<int>{33, 34}));
+    EXPECT_EQ(prefs.getInt("CatTex"), 1);
     EXPECT_EQ(prefs.getInt("color"), 1);
-    EXPECT_EQ(prefs.getInt("CatTex"), 1);  // the grey fur
-    EXPECT_EQ(openLevels(), upTo(18));
+    EXPECT_EQ(openLevels(), upTo(34));
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "app/autoplay/bot.h"
 #include "app/autoplay/front_end_bot.h"
-#include "app/autoplay/screen.h"
 #include "level/GameManager.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -14,7 +14,6 @@
 #include "platform/prefs/prefs.h"
 #include "platform/render/camera.h"
 #include "platform/render/goal_beacons.h"
-#include "platform/ui/ui.h"
 
 namespace fd {
 
@@ -22,8 +21,6 @@ namespace {
 // A run from the menu gives up when the front end leads into no level for this long: the menu's
 // first launch, the level selection and the loading screen take a person well under a minute.
 constexpr double kFrontEndSeconds = 60.0;
-// A player looks at the success panel a moment before pressing on.
-constexpr double kSuccessLooked = 1.5;
 }  // namespace
 
 AutoplaySession::AutoplaySession(Engine& engine, std::vector<int> levels, std::ostream& out)
@@ -57,9 +54,7 @@ bool AutoplaySession::beforeFrame() {
     if (!bot_) return true;  // on the way into the next level
     double now = engine_.world().time().unscaledNow();
     double played = now - started_;
-    auto* gm = engine_.world().findByType<game::GameManager>();
-    if (gm && gm->started() && gm->Level != level_) {
-        log::error("bot: the gameplay scene plays level {}, not level {}", gm->Level, level_);
+    if (!playingTheLevel()) {
         finish(false);
         return beforeFrame();
     }
@@ -87,6 +82,22 @@ bool AutoplaySession::beforeFrame() {
         noticeGoal();
     }
     bot_->act();
+    return true;
+}
+
+// The game is on its way into the level or in it: not in another level, nor gone back to the
+// front end (which a level whose zone cannot be played does at once); logs which when not.
+bool AutoplaySession::playingTheLevel() const {
+    const std::string& scene = engine_.scenes().currentScene();
+    if (scene != "Loading" && scene != "Gameplay") {
+        log::error("bot: level {} left for the scene '{}'", level_, scene);
+        return false;
+    }
+    auto* gm = engine_.world().findByType<game::GameManager>();
+    if (gm && gm->started() && gm->Level != level_) {
+        log::error("bot: the gameplay scene plays level {}, not level {}", gm->Level, level_);
+        return false;
+    }
     return true;
 }
 
@@ -118,8 +129,8 @@ bool AutoplaySession::playsAnotherLevel() const {
     return results_.empty() || (results_.back().won && results_.back().level < lastLevel_);
 }
 
-// Into the next level of a run from the menu: the first through the menu and the level
-// selection, each later one through the success panel's next-level button. The level begins
+// Into the next level of a run from the menu, as the front end leads there: the first through
+// the menu and the level selection, each later one from the success panel. The level begins
 // when the loading screen shows.
 bool AutoplaySession::enterThroughTheFrontEnd() {
     if (!playsAnotherLevel()) return false;
@@ -140,21 +151,9 @@ bool AutoplaySession::enterThroughTheFrontEnd() {
                    scene);
         return false;
     }
-    if (results_.empty())
-        frontEnd_->act();
-    else if (now - enteringSince_ >= kSuccessLooked)
-        pressNextLevel();
+    if (results_.empty() && !captureDir_.empty()) noticeFrontEnd();
+    frontEnd_->act();
     return true;
-}
-
-// The success panel's next-level button, as a player presses it.
-void AutoplaySession::pressNextLevel() {
-    World& world = engine_.world();
-    if (closeAdvertisement(world)) return;
-    Object* next = world.findObject("NextLevel");
-    if (!next || !shownAndOnTop(world, *next)) return;
-    world.service<Ui>().tap(*next);
-    log::info("bot: pressed '{}'", next->path());
 }
 
 bool AutoplaySession::end() {
@@ -242,12 +241,39 @@ void AutoplaySession::noticeGoal() {
     if (!kind.empty() && now - goalSince_ >= 1.0) capture(kind);
 }
 
+// The front end on the way into the first level, each screen once it has settled (the menu
+// behind its opening cover for 3 s, the level panel with its statement): front_end_<moment>.png.
+void AutoplaySession::noticeFrontEnd() {
+    World& world = engine_.world();
+    const std::string& scene = engine_.scenes().currentScene();
+    std::string kind = scene == "MainMenu"
+                           ? (world.findObject("Sound Settings") ? "sound_settings" : "menu")
+                       : scene == "LevelSelector"
+                           ? (world.findObject("Level Panel") ? "level_panel" : "level_selection")
+                           : "";
+    double now = world.time().unscaledNow();
+    if (kind != momentKind_) {
+        momentKind_ = kind;
+        momentSince_ = now;
+    }
+    // Each a little before the bot presses on.
+    double wanted = kind == "menu"              ? 3.4
+                    : kind == "level_selection" ? 1.8
+                    : kind == "level_panel"     ? 2.4
+                                                : 0.5;
+    if (!kind.empty() && now - momentSince_ >= wanted) captureAs("front_end_" + kind + ".png");
+}
+
 void AutoplaySession::capture(const std::string& moment) {
     char name[64];
     std::snprintf(name, sizeof name, "level_%02d_%s.png", level_, moment.c_str());
-    if (!capture_.empty() || !captured_.insert(name).second) return;  // one picture a frame
+    captureAs(name);
+}
+
+void AutoplaySession::captureAs(const std::string& file) {
+    if (!capture_.empty() || !captured_.insert(file).second) return;  // one picture a frame
     std::filesystem::create_directories(captureDir_);
-    capture_ = captureDir_ / name;
+    capture_ = captureDir_ / file;
 }
 
 void AutoplaySession::finish(bool won) {

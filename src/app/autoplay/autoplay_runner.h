@@ -39,7 +39,8 @@ class AutoplaySession {
     bool beforeFrame();
     // Keeps pictures of each level's moments (an opening flight, walking, each conversation,
     // driving, the success panel, the next goal's beacon in view and its arrow at the screen's
-    // edge) as DIR/level_NN_<moment>.png; takeCapture() names the frame just drawn.
+    // edge) as DIR/level_NN_<moment>.png, and in a run from the menu of the front end's screens
+    // as DIR/front_end_<moment>.png; takeCapture() names the frame just drawn.
     void captureMomentsTo(std::filesystem::path dir) { captureDir_ = std::move(dir); }
     std::filesystem::path takeCapture() { return std::exchange(capture_, {}); }
     const std::vector<AutoplayResult>& results() const { return results_; }
@@ -51,14 +52,16 @@ class AutoplaySession {
 
     bool startNext();
     bool enterThroughTheFrontEnd();
-    void pressNextLevel();
     void begin(int level);
+    bool playingTheLevel() const;
     bool playsAnotherLevel() const;
     bool end();
     void finish(bool won);
     void noticeMoments();
     void noticeGoal();
+    void noticeFrontEnd();
     void capture(const std::string& moment);
+    void captureAs(const std::string& file);
 
     Engine& engine_;
     std::vector<int> levels_;

@@ -29,6 +29,8 @@ constexpr double kChaseRepathSeconds = 0.2;  // what he runs after moves
 constexpr float kRunSpeed = 12.0f;           // the father's sprint, for leading a runner
 constexpr float kLongestLead = 1.0f;
 constexpr double kStuckSeconds = 20.0;
+constexpr double kBlockedSeconds = 1.5;   // without getting nearer: someone is in the way
+constexpr double kSidestepSeconds = 2.0;  // each way round them
 constexpr float kWaypointReach = 0.6f;
 constexpr float kCruiseSpeed = 7.0f;
 constexpr float kApproachSpeed = 3.0f;
@@ -342,7 +344,11 @@ void Bot::move() {
     vec3 target = goal->position();
     if (auto* trigger = goal->getComponent<Collider>())
         target = vec3(goal->worldMatrix() * vec4(trigger->geometry().center, 1.0f));
-    if (chased) return runTowards(ahead(*chased, target));  // caught when he touches it
+    if (chased) {
+        // A runner gets away now and then: no sign of someone standing in the way.
+        lastProgress_ = world.time().now();
+        return runTowards(ahead(*chased, target));  // caught when he touches it
+    }
     if (reached(*goal)) {
         leaveGoal(*goal, planned != nullptr);
         return stop();
@@ -461,8 +467,9 @@ float Bot::walkTowards(vec3 point, double repathSeconds) {
         stop();
         return 0.0f;
     }
+    to = roundWhoeverStandsInTheWay(glm::normalize(to));
     // The stick works in the father's own frame: forward along his facing, sideways strafes.
-    vec3 local = glm::inverse(angleAxis(yawOf(father.forward()), {0, 1, 0})) * glm::normalize(to);
+    vec3 local = glm::inverse(angleAxis(yawOf(father.forward()), {0, 1, 0})) * to;
     float scale = 1.0f / std::max(std::abs(local.x), std::abs(local.z));
     stick.setAxis(Axis::Horizontal, local.x * scale);
     stick.setAxis(Axis::Vertical, local.z * scale);
@@ -494,6 +501,17 @@ vec3 Bot::ahead(Object& quarry, vec3 point) {
 void Bot::runTowards(vec3 point) {
     bool ahead = walkTowards(point, kChaseRepathSeconds) >= 1.0f;
     engine_.world().service<Input>().scripted().setButton(InputButton::Sprint, ahead);
+}
+
+// Someone standing between the father and his goal, which no walk on the navigation mesh
+// knows of, stops him: after a moment without getting nearer he steps aside, to the left and
+// then to the right, as a player walks round them.
+vec3 Bot::roundWhoeverStandsInTheWay(vec3 direction) const {
+    double blocked = engine_.world().time().now() - lastProgress_;
+    if (blocked < kBlockedSeconds) return direction;
+    float side =
+        static_cast<int>((blocked - kBlockedSeconds) / kSidestepSeconds) % 2 ? -1.0f : 1.0f;
+    return glm::normalize(direction + side * 1.5f * vec3(-direction.z, 0.0f, direction.x));
 }
 
 void Bot::driveTowards(vec3 point) {

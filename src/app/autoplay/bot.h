@@ -73,6 +73,7 @@ class Bot {
     float walkTowards(vec3 point, double repathSeconds);
     void runTowards(vec3 point);
     vec3 ahead(Object& quarry, vec3 point);
+    vec3 roundWhoeverStandsInTheWay(vec3 direction) const;
     void driveTowards(vec3 point);
     Navigation* navigationFor(bool car);
     vec3 nextWaypoint(vec3 from, vec3 goal, double repathSeconds);

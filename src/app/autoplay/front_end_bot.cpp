@@ -10,7 +10,8 @@
 namespace fd {
 
 namespace {
-constexpr double kSecondsBetweenTaps = 0.4;  // a person reads before pressing on
+constexpr double kSecondsBetweenTaps = 0.4;
+constexpr double kSuccessLookSeconds = 1.5;
 // The level row shows its lock markers a little after it opens (1.2 s on a first visit).
 constexpr double kRowSettles = 1.5;
 
@@ -34,26 +35,27 @@ void FrontEndBot::act() {
     }
     if (scene == "MainMenu") inTheMenu();
     if (scene == "LevelSelector") inTheLevelSelection();
+    if (scene == "Gameplay") onTheSuccessPanel();
 }
 
 // A first launch hides play until the sound settings have been opened and closed once.
 void FrontEndBot::inTheMenu() {
-    if (engine_.world().findObject("Sound Settings"))
-        tapWhenShown("Close");
-    else if (!tapWhenShown("Play"))
-        tapWhenShown("Settings");
+    World& world = engine_.world();
+    if (world.findObject("Sound Settings"))
+        press(world.findObject("Close"));
+    else if (press(world.findObject("Play")) == Seen::No)
+        press(world.findObject("Settings"));
 }
 
+// The highest open level's button, then its panel's play once its statement has shown.
 void FrontEndBot::inTheLevelSelection() {
     World& world = engine_.world();
     if (world.time().unscaledNow() - sceneSince_ < kRowSettles) return;
     if (Object* panel = world.findObject("Level Panel")) {
         Object* card = panel->findChild("Card");
-        Object* play = card ? card->findChild("Play") : nullptr;
-        if (chosen_ && play && shownAndOnTop(world, *play)) {
-            tap(*play);
-            started_ = chosen_;
-        }
+        Object* statement = card ? card->findChild("Statement") : nullptr;
+        if (!chosen_ || (statement && !statement->activeSelf())) return;
+        if (press(card->findChild("Play")) == Seen::Pressed) started_ = chosen_;
         return;
     }
     std::optional<int> open = highestOpenLevel();
@@ -66,8 +68,12 @@ void FrontEndBot::inTheLevelSelection() {
         ui.scroll(ui.screenSize() * 0.5f, {towards, 0.0f});
         return;
     }
-    chosen_ = open;
-    tap(*level);
+    if (press(level) == Seen::Pressed) chosen_ = open;
+}
+
+// "Well done!" is worth a longer look than a menu.
+void FrontEndBot::onTheSuccessPanel() {
+    press(engine_.world().findObject("NextLevel"), kSuccessLookSeconds);
 }
 
 // The highest level whose button shows no lock marker (its first child).
@@ -80,19 +86,21 @@ std::optional<int> FrontEndBot::highestOpenLevel() const {
     return std::nullopt;
 }
 
-bool FrontEndBot::tapWhenShown(const char* name) {
+// Taps the widget once it has been shown and on top for a moment: a person looks first.
+FrontEndBot::Seen FrontEndBot::press(Object* widget, double lookSeconds) {
     World& world = engine_.world();
-    Object* widget = world.findObject(name);
-    if (!widget || !shownAndOnTop(world, *widget)) return false;
-    tap(*widget);
-    return true;
-}
-
-void FrontEndBot::tap(Object& widget) {
-    World& world = engine_.world();
-    world.service<Ui>().tap(widget);
-    lastTap_ = world.time().unscaledNow();
-    log::info("bot: pressed '{}'", widget.path());
+    if (!widget || !shownAndOnTop(world, *widget)) return Seen::No;
+    double now = world.time().unscaledNow();
+    if (widget != lookedAt_) {
+        lookedAt_ = widget;
+        lookedSince_ = now;
+    }
+    if (now - lookedSince_ < lookSeconds) return Seen::Looking;
+    world.service<Ui>().tap(*widget);
+    lastTap_ = now;
+    lookedAt_ = nullptr;
+    log::info("bot: pressed '{}'", widget->path());
+    return Seen::Pressed;
 }
 
 }  // namespace fd
