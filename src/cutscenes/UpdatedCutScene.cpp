@@ -170,11 +170,15 @@ void UpdatedCutScene::playOnFoot() {
 
 // ---- Skipping ---------------------------------------------------------------------------------
 
+// A flight in the middle of a level skips to its own end: play goes on where it stands (in the
+// car, say), with no instructions and nobody moved to the level's start point.
 void UpdatedCutScene::SkipAllScenes() {
-    MergeScene = false;
-    SceneTime = 0.0f;
-    StartSceneInstruction = true;
-    PersonCam = true;
+    if (ending() != Ending::Middle) {
+        MergeScene = false;
+        SceneTime = 0.0f;
+        StartSceneInstruction = true;
+        PersonCam = true;
+    }
     SKIP = true;
     showSkipButton(false);
     startRoutine(AllSkip());
@@ -183,6 +187,10 @@ void UpdatedCutScene::SkipAllScenes() {
 Routine UpdatedCutScene::AllSkip() {
     if (!GM) co_return;
     co_await fadeThenWait(*GM);
+    if (ending() == Ending::Middle) {
+        endMiddleFlight();
+        co_return;
+    }
     // A chain skipped early still shows what its last flight leaves switched on.
     if (Object* last = LastScene.get()) {
         if (auto* lastFlight = last->getComponent<UpdatedCutScene>()) {

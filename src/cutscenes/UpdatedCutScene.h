@@ -3,7 +3,7 @@
 // switched, with the cut-scene panel and its skip button shown. At its end (or on a skip) the
 // screen fades and play takes over: the play camera, the father on the level's start point and
 // the level's instructions. Flights chain (each hands over to the next), and a flight in the
-// middle of a level gives only the play camera back.
+// middle of a level gives only the play camera back, skipped or not.
 #include <vector>
 
 #include "platform/core/component.h"

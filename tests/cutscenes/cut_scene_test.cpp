@@ -250,5 +250,30 @@ TEST_F(CutSceneTest, AMiddleFlightGivesBackOnlyThePlayCamera) {
     EXPECT_FALSE(shown(gm->Instruction));
 }
 
+// Skipped, a flight in the middle of a drive ends as it would have: the car view comes back and
+// the level goes on, with no instructions and the father left where he is.
+TEST_F(CutSceneTest, ASkippedMiddleFlightEndsAsItsOwnEndWould) {
+    UpdatedCutScene& f = flight("Middle", false);
+    f.MiddleScene = true;
+    f.CarCam = true;
+    Object& route = prop("Route", false);
+    f.EnableEnd = {&route};
+    Ref<Object> flightObject = &f.object();
+    startLevel();
+    gm->CarCamera->setActive(true);
+    vec3 father = gm->Player->position();
+    f.object().setActive(true);
+    run(1.0);
+    skip->click();
+    run(1.1);
+    EXPECT_FALSE(flightObject.get());
+    EXPECT_TRUE(gm->CarCamera->activeSelf());
+    EXPECT_FALSE(gm->MainCamera->activeSelf());
+    EXPECT_TRUE(route.activeSelf());
+    EXPECT_EQ(gm->Player->position(), father);
+    run(4.0);
+    EXPECT_FALSE(shown(gm->Instruction));
+}
+
 }  // namespace
 }  // namespace fd::test
