@@ -30,6 +30,7 @@ const std::vector<int> kBuiltLevels = {
     20,  // Race in the Park
     24,  // Weekly Shop
     25,  // Rainy Day
+    27,  // Office Day
     28,  // Home Again
     29,  // Hoops with the Son
     31,  // Garden Work

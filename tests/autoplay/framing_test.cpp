@@ -34,6 +34,7 @@ const int kFramedLevels[] = {
     20,  // the race on the park lawn round the tree and the bench
     24,  // the weekly shop's picks, back to the car and the drive home round the loop
     25,  // the rainy-day toys in the living room
+    27,  // the wardrobe, the goodbyes on the front lawn, the drive to the office
     28,  // the drive home and the welcome in the living room
     29,  // the throws at the north hoop with the son watching
     31,  // the jobs in the garden
