@@ -90,6 +90,18 @@ TEST_F(InterfaceRender, FillsShowTheirPartOfTheImage) {
     EXPECT_TRUE(near(pixel(low, 160, 170), kRed));
     EXPECT_TRUE(near(pixel(low, 160, 100), kClear));
 
+    img.setFillOrigin(FillOrigin::End);  // from the top
+    Pixels high = draw();
+    EXPECT_TRUE(near(pixel(high, 160, 10), kRed));
+    EXPECT_TRUE(near(pixel(high, 160, 80), kClear));
+    EXPECT_TRUE(near(pixel(high, 160, 170), kClear));
+
+    img.setFillMethod(FillMethod::Horizontal);  // from the right
+    Pixels right = draw();
+    EXPECT_TRUE(near(pixel(right, 310, 90), kRed));
+    EXPECT_TRUE(near(pixel(right, 200, 90), kClear));
+    img.setFillOrigin(FillOrigin::Start);
+
     img.setFillMethod(FillMethod::Radial);  // from twelve o'clock, clockwise
     Pixels quarter = draw();
     EXPECT_TRUE(near(pixel(quarter, 240, 40), kRed));

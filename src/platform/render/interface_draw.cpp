@@ -42,11 +42,15 @@ Color controlTint(bool interactable, bool pressed) {
     return {1, 1, 1, 1};
 }
 
-Rect fillRect(const Rect& r, bool vertical, float amount) {
+Rect fillRect(const Rect& r, bool vertical, float amount, bool fromEnd) {
     amount = clamp01(amount);
     Rect shown = r;
-    if (vertical)
+    if (vertical && fromEnd)
+        shown.max.y = r.min.y + r.size().y * amount;
+    else if (vertical)
         shown.min.y = r.max.y - r.size().y * amount;
+    else if (fromEnd)
+        shown.min.x = r.max.x - r.size().x * amount;
     else
         shown.max.x = r.min.x + r.size().x * amount;
     return shown;
@@ -105,7 +109,7 @@ void InterfaceDraw::image(const Image& img, const Rect& r, Color color, float sc
         case FillMethod::Horizontal:
         case FillMethod::Vertical: {
             bool vertical = img.fillMethod() == FillMethod::Vertical;
-            Rect shown = fillRect(r, vertical, amount);
+            Rect shown = fillRect(r, vertical, amount, img.fillOrigin() == FillOrigin::End);
             // The picture is cut, not squeezed: the texture coordinates follow the cut.
             vec2 uvMin = (shown.min - r.min) / glm::max(r.size(), vec2(1e-6f));
             vec2 uvMax = (shown.max - r.min) / glm::max(r.size(), vec2(1e-6f));

@@ -27,8 +27,8 @@ class TextureCache;
 // How a control looks: its colour times this tint.
 Color controlTint(bool interactable, bool pressed);
 // The part of a rectangle a horizontal (from the left) or vertical (from the bottom) fill of
-// `amount` shows.
-Rect fillRect(const Rect& r, bool vertical, float amount);
+// `amount` shows; with `fromEnd`, from the right or the top.
+Rect fillRect(const Rect& r, bool vertical, float amount, bool fromEnd = false);
 
 class InterfaceDraw {
   public:

@@ -10,6 +10,8 @@ void Image::describe(Describe<Image>& d) {
             {{"horizontal", FillMethod::Horizontal},
              {"vertical", FillMethod::Vertical},
              {"radial", FillMethod::Radial}});
+    d.field("fillOrigin", &Image::fillOrigin_,
+            {{"start", FillOrigin::Start}, {"end", FillOrigin::End}});
 }
 
 // The scene writes the field directly; the clamp holds for it too.

@@ -8,6 +8,9 @@
 namespace fd {
 
 enum class FillMethod { Horizontal, Vertical, Radial };
+// Where a horizontal or vertical fill grows from: the start is the left edge or the bottom, the
+// end the right edge or the top (an upper eyelid closes from the top).
+enum class FillOrigin { Start, End };
 
 class Image : public Graphic {
   public:
@@ -22,11 +25,14 @@ class Image : public Graphic {
     void setFillAmount(float amount) { fillAmount_ = clamp01(amount); }
     FillMethod fillMethod() const { return fillMethod_; }
     void setFillMethod(FillMethod method) { fillMethod_ = method; }
+    FillOrigin fillOrigin() const { return fillOrigin_; }
+    void setFillOrigin(FillOrigin origin) { fillOrigin_ = origin; }
 
   private:
     std::shared_ptr<Sprite> sprite_;
     float fillAmount_ = 1.0f;
     FillMethod fillMethod_ = FillMethod::Horizontal;  // horizontal fills from the left
+    FillOrigin fillOrigin_ = FillOrigin::Start;
 };
 
 }  // namespace fd
