@@ -80,7 +80,6 @@ TEST_F(Validation, AnErrorFailsEvenWithEveryClassUsed) {
 const std::set<std::string> kWaitingForTheirLevel = {
     "AnimationOnStay",   // 23 Movie Night
     "ChangePlayer",      // 27 Office Day
-    "CutScene1",         // 27 Office Day, the flight in the middle
     "HalfCamView",       // 35 Bedtime Story
     "InitiatePosition",  // the placement of a level still being built
     "LamboCutScenes",    // 37 Snow Day
