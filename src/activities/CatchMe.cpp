@@ -19,8 +19,8 @@ int CatchMe::count = 0;
 
 namespace {
 
-// A run is safe when the child passes every point of it this many seconds before a walking
-// father could be there.
+// A run is safe when the child passes every point of it this many seconds before the father
+// could be there.
 constexpr float kSafeLead = 0.2f;
 // How near the father comes before he has the child.
 constexpr float kReach = 1.2f;
@@ -48,7 +48,7 @@ float flatDistance(const Object& a, const Object& b) {
     return glm::length(flat(a.position() - b.position()));
 }
 
-// The child running from a walking father, on the ground.
+// The child running from the father, at the pace he goes (walking or sprinting), on the ground.
 struct Pursuit {
     vec3 child;
     vec3 father;

@@ -1,10 +1,10 @@
 #pragma once
 // One child to catch in the catching game: a trigger volume that stays on the running child.
 // While the father is near, the child runs off to the place of `RunPlaces` farthest from him
-// among those it can run to without a walking father cutting it off; only a sprinting father
-// is faster. When the father
-// touches the volume the child is caught: the catch message shows, the child stops, the
-// father's catch counter counts it and the volume goes.
+// among those it reaches before he could cut it off at the pace he goes. The children are
+// faster than he walks and slower than he sprints. When the father touches the volume the
+// child is caught: the catch message shows, the child stops, the father's catch counter counts
+// it and the volume goes.
 #include <vector>
 
 #include "platform/core/component.h"

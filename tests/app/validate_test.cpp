@@ -79,7 +79,6 @@ TEST_F(Validation, AnErrorFailsEvenWithEveryClassUsed) {
 // are still being built. Take a class off this list when its level lands.
 const std::set<std::string> kWaitingForTheirLevel = {
     "AnimationOnStay",   // 23 Movie Night
-    "CutScene1",         // 27 Office Day, the flight in the middle
     "HalfCamView",       // 35 Bedtime Story
     "InitiatePosition",  // the placement of a level still being built
     "LiftOperation",     // a level still being built

@@ -36,6 +36,7 @@ const std::vector<int> kBuiltLevels = {
     31,  // Garden Work
     33,  // Birthday
     34,  // Rematch
+    37,  // Snow Day
     38,  // Gifts
 };
 

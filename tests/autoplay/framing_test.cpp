@@ -40,6 +40,7 @@ const int kFramedLevels[] = {
     31,  // the jobs in the garden
     33,  // the birthday party in the living room
     34,  // the rematch at the pitch's west end
+    37,  // the crane over the snow, the chase round the snowman and the heap
     38,  // over the crossing, the presents on three shelves, paying at the checkout
 };
 

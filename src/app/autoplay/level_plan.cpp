@@ -54,6 +54,7 @@ LevelPlan planFor(int level) {
             break;
         case 12:  // the children: sprint after the nearest until both are caught
         case 20:
+        case 37:
             plan.steps = {S::chase("Catch Me")};
             break;
         default:
