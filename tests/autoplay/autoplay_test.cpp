@@ -35,6 +35,7 @@ const std::vector<int> kBuiltLevels = {
     31,  // Garden Work
     33,  // Birthday
     34,  // Rematch
+    35,  // Bedtime Story
     38,  // Gifts
 };
 

@@ -39,6 +39,7 @@ const int kFramedLevels[] = {
     31,  // the jobs in the garden
     33,  // the birthday party in the living room
     34,  // the rematch at the pitch's west end
+    35,  // the bedtime story on the children's beds
     38,  // over the crossing, the presents on three shelves, paying at the checkout
 };
 
