@@ -28,10 +28,13 @@ const int kFramedLevels[] = {
     10,  // the change spots in the house
     12,  // the talk by the playhouse and the chase round the garden
     14,  // calling the children for their bath, hints on the way
+    15,  // the homework talk in the kitchen and the chat at the study desk
     16,  // the gym's three stations and the station camera
     17,  // the jog along the park path and the dance at the meeting point
     18,  // the garage shutter, the paint on the shelf, the car at the kerb
+    19,  // the drive to the park and the walk to the picnic blanket
     20,  // the race on the park lawn round the tree and the bench
+    23,  // the call to the sofa, the TV's film menu and the sofa
     24,  // the weekly shop's picks, back to the car and the drive home round the loop
     25,  // the rainy-day toys in the living room
     28,  // the drive home and the welcome in the living room

@@ -19,8 +19,9 @@
 namespace fd {
 
 namespace game {
+class ChatBox;
 class GameManager;
-}
+}  // namespace game
 class Collider;
 class Navigation;
 
@@ -50,6 +51,7 @@ class Bot {
 
   private:
     game::GameManager* manager() const;
+    const game::ChatBox* chatBox() const;
     const PlanStep* currentStep() const;
     void finishStep();
     bool holding();

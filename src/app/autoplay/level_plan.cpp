@@ -48,6 +48,15 @@ LevelPlan planFor(int level) {
             plan.steps = {S::press("Pass to Daughter"), S::press("Pass to Son"),
                           S::press("Pass to Son"), S::press("Pass to Daughter"), S::press("Done")};
             break;
+        case 15:  // the help, once the homework has been typed out
+            plan.steps = {S::press("Help your Son")};
+            break;
+        case 19:  // the car's boarding spot is the car's own, not a volume of the level
+            plan.steps = {S::walkTo("Boarding spot")};
+            break;
+        case 23:  // the film, once the TV's menu is up
+            plan.steps = {S::press("Play the Film")};
+            break;
         case 35:  // the story starts once the side view of the children has been seen
             plan.steps = {S::press("Read the Story", 1.5)};
             break;
