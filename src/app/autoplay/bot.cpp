@@ -117,6 +117,7 @@ const PlanStep* Bot::currentStep() const {
 void Bot::finishStep() {
     ++nextStep_;
     shownSince_ = -1.0;
+    plannedShown_ = false;
 }
 
 // Keeps the finger of a Hold step down until its time is up, then lifts it where it pressed.
@@ -343,6 +344,14 @@ void Bot::move() {
 
     Object* chased = chasedVolume();
     Object* planned = plannedGoal();
+    if (const PlanStep* step = currentStep();
+        !planned && step && step->action == PlanStep::Action::WalkTo) {
+        // A planned walk waits for its place to show, as a player waits for the next marker,
+        // and is over once the place has shown and gone (a volume that removes itself).
+        if (plannedShown_) finishStep();
+        return stop();
+    }
+    if (planned) plannedShown_ = true;
     Object* goal = chased ? chased : planned ? planned : goal_.get();
     if (!chased && !planned && (!goal || !goal->activeInHierarchy() || visited_.count(goal)))
         goal = chooseGoal();
