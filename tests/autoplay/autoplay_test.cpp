@@ -24,10 +24,13 @@ const std::vector<int> kBuiltLevels = {
     10,  // Dress Up
     12,  // Catch Me
     14,  // Bath Time
+    15,  // Homework
     16,  // Gym
     17,  // Morning Jog
     18,  // New Paint
+    19,  // Picnic
     20,  // Race in the Park
+    23,  // Movie Night
     24,  // Weekly Shop
     25,  // Rainy Day
     27,  // Office Day
@@ -36,6 +39,7 @@ const std::vector<int> kBuiltLevels = {
     31,  // Garden Work
     33,  // Birthday
     34,  // Rematch
+    35,  // Bedtime Story
     37,  // Snow Day
     38,  // Gifts
 };

@@ -28,10 +28,13 @@ const int kFramedLevels[] = {
     10,  // the change spots in the house
     12,  // the talk by the playhouse and the chase round the garden
     14,  // calling the children for their bath, hints on the way
+    15,  // the homework talk in the kitchen and the chat at the study desk
     16,  // the gym's three stations and the station camera
     17,  // the jog along the park path and the dance at the meeting point
     18,  // the garage shutter, the paint on the shelf, the car at the kerb
+    19,  // the drive to the park and the walk to the picnic blanket
     20,  // the race on the park lawn round the tree and the bench
+    23,  // the call to the sofa, the TV's film menu and the sofa
     24,  // the weekly shop's picks, back to the car and the drive home round the loop
     25,  // the rainy-day toys in the living room
     27,  // the wardrobe, the goodbyes on the front lawn, the drive to the office
@@ -40,6 +43,7 @@ const int kFramedLevels[] = {
     31,  // the jobs in the garden
     33,  // the birthday party in the living room
     34,  // the rematch at the pitch's west end
+    35,  // the bedtime story on the children's beds
     37,  // the crane over the snow, the chase round the snowman and the heap
     38,  // over the crossing, the presents on three shelves, paying at the checkout
 };

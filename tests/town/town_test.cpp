@@ -1,7 +1,7 @@
 // The town as the levels use it, loaded from the shipped viewer scene: it loads and runs
-// cleanly, its doors answer the door components' parameters, the navigation mesh joins the
-// house's rooms to every place in town, the car drives off the driveway onto the road, and
-// nothing drives off the edge of the world.
+// cleanly, its doors answer the door components' parameters, a seated member stands up to
+// walk, the navigation mesh joins the house's rooms to every place in town, the car drives off
+// the driveway onto the road, and nothing drives off the edge of the world.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -84,6 +84,23 @@ TEST_F(Town, DoorsOpenAndCloseOnTheirComponentsParameters) {
         EXPECT_LT(opened(door), 0.01f) << c.door << " does not look shut";
     }
     EXPECT_EQ(logs.count(log::Level::Error), 0);
+}
+
+// A seated member of the family stays seated until a step sends it walking, then stands up
+// and walks instead of sliding along in its seated pose.
+TEST_F(Town, ASeatedMemberSitsOnUntilItWalks) {
+    for (const char* member : {"Son", "Mother"}) {
+        auto* animator = named(member).getComponent<Animator>();
+        ASSERT_NE(animator, nullptr) << member;
+        animator->play("Sit");
+        animator->setBool("walk", false);
+        run(1.5);
+        EXPECT_EQ(animator->currentState(), "Sit") << member;
+        animator->setBool("walk", true);
+        step();
+        EXPECT_EQ(animator->currentState(), "Walk") << member << " walks on in its seated pose";
+        animator->setBool("walk", false);
+    }
 }
 
 // Every door of the house walks the father through its doorway both ways, on his walk's root

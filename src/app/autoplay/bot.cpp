@@ -5,6 +5,7 @@
 
 #include "app/autoplay/screen.h"
 #include "characters/RPGCamera.h"
+#include "dialogue/ChatBox.h"
 #include "level/GameManager.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -116,6 +117,7 @@ const PlanStep* Bot::currentStep() const {
 void Bot::finishStep() {
     ++nextStep_;
     shownSince_ = -1.0;
+    plannedShown_ = false;
 }
 
 // Keeps the finger of a Hold step down until its time is up, then lifts it where it pressed.
@@ -263,9 +265,12 @@ bool Bot::pressWidgets() {
     }
     if (planned && usePlannedButton(*planned)) return true;
     if (fading()) return false;  // something is changing: wait for it
-    for (const Ref<Object>* button : {&gm.OkButton, &gm.NextBtn, &gm.D_OffBtn, &gm.CarInButton}) {
-        if (button == &gm.CarInButton && driving()) continue;  // already in the car
-        Object* widget = button->get();
+    std::vector<Ref<Object>> buttons = {gm.OkButton, gm.NextBtn, gm.D_OffBtn};
+    if (const game::ChatBox* chat = chatBox())
+        buttons.insert(buttons.end(), {chat->NextBtn, chat->D_OffBtn});
+    if (!driving()) buttons.push_back(gm.CarInButton);
+    for (const Ref<Object>& button : buttons) {
+        Object* widget = button.get();
         if (widget && shownAndOnTop(*widget) && tap(*widget)) return true;
     }
     return false;
@@ -289,9 +294,17 @@ bool Bot::flying() const {
     return gm && gm->CutSceneSkipButton && gm->CutSceneSkipButton->object().activeInHierarchy();
 }
 
+// The chat box lives beside the game manager and has a dialogue box of its own.
+const game::ChatBox* Bot::chatBox() const {
+    game::GameManager* gm = manager();
+    return gm ? gm->object().getComponent<game::ChatBox>() : nullptr;
+}
+
 bool Bot::talking() const {
     game::GameManager* gm = manager();
-    return gm && gm->DialogBox && gm->DialogBox->activeInHierarchy();
+    auto shown = [](const Ref<Object>& box) { return box && box->activeInHierarchy(); };
+    const game::ChatBox* chat = chatBox();
+    return gm && (shown(gm->DialogBox) || (chat && shown(chat->DialogBox)));
 }
 
 // The screen fades while something changes behind it (boarding the car, a cut).
@@ -331,6 +344,14 @@ void Bot::move() {
 
     Object* chased = chasedVolume();
     Object* planned = plannedGoal();
+    if (const PlanStep* step = currentStep();
+        !planned && step && step->action == PlanStep::Action::WalkTo) {
+        // A planned walk waits for its place to show, as a player waits for the next marker,
+        // and is over once the place has shown and gone (a volume that removes itself).
+        if (plannedShown_) finishStep();
+        return stop();
+    }
+    if (planned) plannedShown_ = true;
     Object* goal = chased ? chased : planned ? planned : goal_.get();
     if (!chased && !planned && (!goal || !goal->activeInHierarchy() || visited_.count(goal)))
         goal = chooseGoal();

@@ -19,8 +19,9 @@
 namespace fd {
 
 namespace game {
+class ChatBox;
 class GameManager;
-}
+}  // namespace game
 class Collider;
 class Navigation;
 
@@ -50,6 +51,7 @@ class Bot {
 
   private:
     game::GameManager* manager() const;
+    const game::ChatBox* chatBox() const;
     const PlanStep* currentStep() const;
     void finishStep();
     bool holding();
@@ -84,8 +86,9 @@ class Bot {
     LevelPlan plan_;
     bool handedOver_ = false;
     size_t nextStep_ = 0;
-    double shownSince_ = -1.0;  // game time the current step's button was first seen shown
-    double holdEnds_ = -1.0;    // game time a Hold step lifts its finger; -1 when none is down
+    double shownSince_ = -1.0;   // game time the current step's button was first seen shown
+    bool plannedShown_ = false;  // the current walk's place has been seen shown
+    double holdEnds_ = -1.0;     // game time a Hold step lifts its finger; -1 when none is down
     vec2 holdAt_{0.0f};
     double lastTap_ = -10.0;
     bool chaseBegun_ = false;  // the current Chase step has seen what it runs after

@@ -48,6 +48,19 @@ LevelPlan planFor(int level) {
             plan.steps = {S::press("Pass to Daughter"), S::press("Pass to Son"),
                           S::press("Pass to Son"), S::press("Pass to Daughter"), S::press("Done")};
             break;
+        case 15:  // the help, once the homework has been typed out
+            plan.steps = {S::press("Help your Son")};
+            break;
+        case 19:  // the car's boarding spot is the car's own, not a volume of the level
+            plan.steps = {S::walkTo("Boarding spot")};
+            break;
+        case 23:  // the TV only once the family is seated; the film once its menu has woken up
+            plan.steps = {S::walkTo("Call the Family"), S::walkTo("In front of the TV"),
+                          S::press("Play the Film", 1.5)};
+            break;
+        case 35:  // the story starts once the side view of the children has been seen
+            plan.steps = {S::press("Read the Story", 1.5)};
+            break;
         case 16:  // the stations: the first held in two goes, the others at once
             plan.steps = {S::hold("Exercise", 3.0), S::hold("Exercise", 5.5),
                           S::hold("Exercise", 8.5), S::hold("Exercise", 8.5)};
