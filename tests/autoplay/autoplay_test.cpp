@@ -23,19 +23,23 @@ const std::vector<int> kBuiltLevels = {
     9,   // Football
     10,  // Dress Up
     12,  // Catch Me
+    13,  // Spring Cleaning
     14,  // Bath Time
     16,  // Gym
     17,  // Morning Jog
     18,  // New Paint
     20,  // Race in the Park
     24,  // Weekly Shop
+    22,  // Dog Walk
     25,  // Rainy Day
+    26,  // New Sofa
     28,  // Home Again
     29,  // Hoops with the Son
     31,  // Garden Work
     33,  // Birthday
     34,  // Rematch
     38,  // Gifts
+    39,  // Merry Christmas
 };
 
 // The bot plays the built levels from the shipped scenes, headless, as a person would.

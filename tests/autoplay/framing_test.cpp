@@ -27,19 +27,23 @@ const int kFramedLevels[] = {
     9,   // the walk to the pitch and the passes in the side view
     10,  // the change spots in the house
     12,  // the talk by the playhouse and the chase round the garden
+    13,  // the dust balls and the cleaning spots in the house
     14,  // calling the children for their bath, hints on the way
     16,  // the gym's three stations and the station camera
     17,  // the jog along the park path and the dance at the meeting point
     18,  // the garage shutter, the paint on the shelf, the car at the kerb
     20,  // the race on the park lawn round the tree and the bench
     24,  // the weekly shop's picks, back to the car and the drive home round the loop
+    22,  // the dog's round of the park
     25,  // the rainy-day toys in the living room
+    26,  // the talk about the sofa and the shop at the study desk
     28,  // the drive home and the welcome in the living room
     29,  // the throws at the north hoop with the son watching
     31,  // the jobs in the garden
     33,  // the birthday party in the living room
     34,  // the rematch at the pitch's west end
     38,  // over the crossing, the presents on three shelves, paying at the checkout
+    39,  // the Christmas dance by the tree and the presents
 };
 
 class FramingTest : public GameFixture, public ::testing::WithParamInterface<int> {};
