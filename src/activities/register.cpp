@@ -6,10 +6,12 @@
 #include "activities/CatchMe.h"
 #include "activities/ChairBack.h"
 #include "activities/DoTheDance.h"
+#include "activities/DogWalk.h"
 #include "activities/Exercise.h"
 #include "activities/FlashPicks.h"
 #include "activities/FootBall.h"
 #include "activities/FruitTest.h"
+#include "activities/OnlineShopping.h"
 #include "activities/PickTray.h"
 #include "activities/PlayGame.h"
 #include "activities/SafaiProgram.h"
@@ -17,6 +19,9 @@
 #include "activities/SitHere.h"
 #include "activities/SitPlayer.h"
 #include "activities/SitWithChair.h"
+#include "activities/SofaCovers.h"
+#include "activities/TriggerOff.h"
+#include "activities/crismasCeleb.h"
 
 #include "platform/scene/registry.h"
 
@@ -41,6 +46,11 @@ void registerActivitiesComponents(ComponentRegistry& registry) {
     registry.add<ServeBreakfast>("ServeBreakfast");
     registry.add<SafaiProgram>("SafaiProgram");
     registry.add<CatchMe>("CatchMe");
+    registry.add<DogWalk>("DogWalk");
+    registry.add<crismasCeleb>("crismasCeleb");
+    registry.add<OnlineShopping>("OnlineShopping");
+    registry.add<SofaCovers>("SofaCovers");
+    registry.add<TriggerOff>("TriggerOff");
 }
 
 }  // namespace fd::game

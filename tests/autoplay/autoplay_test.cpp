@@ -23,6 +23,7 @@ const std::vector<int> kBuiltLevels = {
     9,   // Football
     10,  // Dress Up
     12,  // Catch Me
+    13,  // Spring Cleaning
     14,  // Bath Time
     15,  // Homework
     16,  // Gym
@@ -32,7 +33,9 @@ const std::vector<int> kBuiltLevels = {
     20,  // Race in the Park
     23,  // Movie Night
     24,  // Weekly Shop
+    22,  // Dog Walk
     25,  // Rainy Day
+    26,  // New Sofa
     27,  // Office Day
     28,  // Home Again
     29,  // Hoops with the Son
@@ -42,6 +45,7 @@ const std::vector<int> kBuiltLevels = {
     35,  // Bedtime Story
     37,  // Snow Day
     38,  // Gifts
+    39,  // Merry Christmas
 };
 
 // The bot plays the built levels from the shipped scenes, headless, as a person would.

@@ -27,6 +27,7 @@ const int kFramedLevels[] = {
     9,   // the walk to the pitch and the passes in the side view
     10,  // the change spots in the house
     12,  // the talk by the playhouse and the chase round the garden
+    13,  // the dust balls and the cleaning spots in the house
     14,  // calling the children for their bath, hints on the way
     15,  // the homework talk in the kitchen and the chat at the study desk
     16,  // the gym's three stations and the station camera
@@ -36,7 +37,9 @@ const int kFramedLevels[] = {
     20,  // the race on the park lawn round the tree and the bench
     23,  // the call to the sofa, the TV's film menu and the sofa
     24,  // the weekly shop's picks, back to the car and the drive home round the loop
+    22,  // the dog's round of the park
     25,  // the rainy-day toys in the living room
+    26,  // the talk about the sofa and the shop at the study desk
     27,  // the wardrobe, the goodbyes on the front lawn, the drive to the office
     28,  // the drive home and the welcome in the living room
     29,  // the throws at the north hoop with the son watching
@@ -46,6 +49,7 @@ const int kFramedLevels[] = {
     35,  // the bedtime story on the children's beds
     37,  // the crane over the snow, the chase round the snowman and the heap
     38,  // over the crossing, the presents on three shelves, paying at the checkout
+    39,  // the Christmas dance by the tree and the presents
 };
 
 class FramingTest : public GameFixture, public ::testing::WithParamInterface<int> {};

@@ -4,6 +4,7 @@
 #include "level/GameManager.h"
 #include "platform/prefs/prefs.h"
 #include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui.h"
 #include "support/game_fixture.h"
 
@@ -28,6 +29,16 @@ class FrontEndRoad : public GameFixture {
         }
         FAIL() << "'" << name << "' never showed (scene '" << engine.scenes().currentScene()
                << "')";
+    }
+    // The bot plays the level on screen through the same interface, up to its success.
+    bool botWins(int level) {
+        Bot player(engine, planFor(level));
+        for (double t = 0; t < 300 && !player.won(); t += kFrame) {
+            player.act();
+            step();
+        }
+        EXPECT_TRUE(player.won()) << player.status();
+        return player.won();
     }
     void waitForScene(const std::string& scene, double within = 20.0) {
         for (double t = 0; t < within && engine.scenes().currentScene() != scene; t += kFrame)
@@ -55,13 +66,7 @@ TEST_F(FrontEndRoad, MenuToLevelThreeAndOn) {
     ASSERT_NE(gm, nullptr);
     EXPECT_EQ(gm->Level, 3);
 
-    // The level itself, played by the bot through the same interface.
-    Bot player(engine, planFor(3));
-    for (double t = 0; t < 300 && !player.won(); t += kFrame) {
-        player.act();
-        step();
-    }
-    ASSERT_TRUE(player.won()) << player.status();
+    ASSERT_TRUE(botWins(3));
     press("NextLevel");
     EXPECT_EQ(prefs.getInt("Level"), 4);
     EXPECT_GE(prefs.getInt("SavedLevel"), 4);
@@ -100,12 +105,7 @@ TEST_F(FrontEndRoad, MenuToLevelZeroShowsTheFlightBeforeTheInstructions) {
     EXPECT_FALSE(skip.activeInHierarchy());
     EXPECT_TRUE(shown(gm->MainCamera));
 
-    Bot player(engine, planFor(0));
-    for (double t = 0; t < 300 && !player.won(); t += kFrame) {
-        player.act();
-        step();
-    }
-    EXPECT_TRUE(player.won()) << player.status();
+    botWins(0);
 }
 
 // A new install: nothing stored. The menu leads through the sound set-up before it offers play;
@@ -146,12 +146,7 @@ TEST_F(FrontEndRoad, FromANewInstallToTheFirstLevel) {
     ASSERT_NE(gm, nullptr);
     EXPECT_EQ(gm->Level, 0);
 
-    Bot player(engine, planFor(0));
-    for (double t = 0; t < 300 && !player.won(); t += kFrame) {
-        player.act();
-        step();
-    }
-    ASSERT_TRUE(player.won()) << player.status();
+    ASSERT_TRUE(botWins(0));
     ASSERT_NE(shown("Success"), nullptr) << "no success panel";
     press("NextLevel");
     EXPECT_EQ(prefs.getInt("Level"), 1);
@@ -163,6 +158,40 @@ TEST_F(FrontEndRoad, FromANewInstallToTheFirstLevel) {
     EXPECT_FALSE(locked(0));
     EXPECT_FALSE(locked(1));
     EXPECT_TRUE(locked(2));
+}
+
+// The last day: level 39 played to its end shows the final panel, not the success panel, and
+// its home button records the whole game and goes back to the menu, from which the level
+// selection opens again with every level playable.
+TEST_F(FrontEndRoad, TheLastLevelEndsOnTheFinalPanelAndItsWayHome) {
+    Prefs& prefs = world.service<Prefs>();
+    prefs.setInt("FirstAtMenu", 1);
+    prefs.setInt("SavedLevel", 39);
+    prefs.setInt("Level", 39);
+    ASSERT_TRUE(engine.scenes().loadNow("Loading").ok);
+    waitForScene("Gameplay");
+    step();
+    auto* gm = world.findByType<game::GameManager>();
+    ASSERT_NE(gm, nullptr);
+    ASSERT_EQ(gm->Level, 39);
+
+    ASSERT_TRUE(botWins(39));
+    run(1.5);
+    auto shownNow = [](const Ref<Object>& o) { return o && o->activeInHierarchy(); };
+    EXPECT_TRUE(shownNow(gm->WinEnd));
+    EXPECT_TRUE(gm->WinEndText && gm->WinEndText->object().activeInHierarchy());
+    EXPECT_FALSE(shownNow(gm->Win)) << "the last level showed the ordinary success panel";
+
+    press("HomeSuccess");
+    EXPECT_EQ(prefs.getInt("SavedLevel"), 40);
+    waitForScene("MainMenu");
+    run(3.1);
+    press("Play");
+    waitForScene("LevelSelector");
+    run(1.3);
+    for (int level : {0, 20, 39})
+        EXPECT_FALSE(shown("Level " + std::to_string(level))->child(0)->activeSelf())
+            << "level " << level << " is locked after the whole game";
 }
 
 }  // namespace

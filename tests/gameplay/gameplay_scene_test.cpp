@@ -61,7 +61,12 @@ TEST_F(GameplayTest, BoundsCheckNamesEachMisfit) {
         {"a zone unset", [](game::GameManager& m) { m.LevelZones[7] = nullptr; },
          "LevelZones[7]: is not set"},
         {"half-built zone",
-         [this](game::GameManager& m) { world.createObject("Stray prop", m.LevelZones[39].get()); },
+         [this](game::GameManager& m) {
+             Object& zone = *m.LevelZones[39];
+             world.destroy(*zone.getComponent<game::LevelEnbalesDisables>());
+             step(1, kStep);
+             world.createObject("Stray prop", &zone);
+         },
          "holds content but no LevelEnbalesDisables"},
         {"statements short",
          [](game::GameManager& m) { m.getComponent<game::Quest>()->LevelStatements.resize(39); },
@@ -100,12 +105,12 @@ TEST_F(GameplayTest, BoundsCheckNamesEachMisfit) {
 }
 
 TEST_F(GameplayTest, UnbuiltLevelLogsTheErrorAndReturnsToTheLevelSelection) {
-    play(39);
+    play(37);
     step(2, kStep);
     EXPECT_TRUE(
-        logs.contains(log::Level::Error, "the zone of level 39 has no LevelEnbalesDisables"));
+        logs.contains(log::Level::Error, "the zone of level 37 has no LevelEnbalesDisables"));
     EXPECT_EQ(engine.scenes().currentScene(), "LevelSelector");
-    EXPECT_EQ(prefs().getInt("Level"), 39);  // the choice is kept; progress is untouched
+    EXPECT_EQ(prefs().getInt("Level"), 37);  // the choice is kept; progress is untouched
 }
 
 // Level 3: the daughter asks for a cat; the fur picked in the catalogue is stored and wins.

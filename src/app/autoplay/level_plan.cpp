@@ -21,6 +21,10 @@ LevelPlan planFor(int level) {
             plan.steps = {S::press("Son Clothes"), S::press("Father Clothes"),
                           S::press("Daughter Clothes")};
             break;
+        case 26:  // the sofa shop: two covers tried, the second bought
+            plan.steps = {S::press("Sofa Cover 3", 1.0), S::press("Sofa Cover 2", 1.0),
+                          S::press("Buy Cover", 1.0)};
+            break;
         case 25:  // the opening flight is skipped once it has been seen for a moment
             plan.steps = {S::press("Skip", 1.5)};
             break;
@@ -35,6 +39,9 @@ LevelPlan planFor(int level) {
         case 7:  // the five dance moves, each as its button shows
         case 17:
             plan.steps.assign(5, S::press("Dance Move"));
+            break;
+        case 39:  // the Christmas dance, each move read for a moment before it is pressed
+            plan.steps.assign(5, S::press("Dance Move", 1.0));
             break;
         case 8:  // five baskets: aim when the marker is under the ring, throw at full power
         case 29:

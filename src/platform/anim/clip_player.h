@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/anim/animator_controller.h"
@@ -20,6 +21,8 @@ class ClipPlayer : public Component {
     void onEnable() override;
     void onDisable() override;
 
+    // The clip set, as a scene's "clips" names it.
+    void setClips(std::shared_ptr<AnimatorController> clips) { clips_ = std::move(clips); }
     // Plays the clip from its start at full weight, stopping every other.
     void play(std::string_view clip);
     // Fades the clip in over `seconds` (from its start when it was not playing) while every
