@@ -105,12 +105,21 @@ TEST_F(GameplayTest, BoundsCheckNamesEachMisfit) {
 }
 
 TEST_F(GameplayTest, UnbuiltLevelLogsTheErrorAndReturnsToTheLevelSelection) {
-    play(37);
+    // A zone with nothing built in it yet: its level set-up is taken away before the game
+    // manager starts the level.
+    prefs().setInt("Level", 3);
+    ASSERT_TRUE(engine.scenes().loadNow("Gameplay").ok);
+    game::GameManager& gameManager = gm();
+    Object& manager = gameManager.object();
+    manager.setActive(false);
+    world.destroy(*gameManager.LevelZones[3]->getComponent<game::LevelEnbalesDisables>());
+    step(1, kStep);
+    manager.setActive(true);
     step(2, kStep);
     EXPECT_TRUE(
-        logs.contains(log::Level::Error, "the zone of level 37 has no LevelEnbalesDisables"));
+        logs.contains(log::Level::Error, "the zone of level 3 has no LevelEnbalesDisables"));
     EXPECT_EQ(engine.scenes().currentScene(), "LevelSelector");
-    EXPECT_EQ(prefs().getInt("Level"), 37);  // the choice is kept; progress is untouched
+    EXPECT_EQ(prefs().getInt("Level"), 3);  // the choice is kept; progress is untouched
 }
 
 // Level 3: the daughter asks for a cat; the fur picked in the catalogue is stored and wins.
