@@ -105,12 +105,12 @@ TEST_F(GameplayTest, BoundsCheckNamesEachMisfit) {
 }
 
 TEST_F(GameplayTest, UnbuiltLevelLogsTheErrorAndReturnsToTheLevelSelection) {
-    play(37);
+    play(36);
     step(2, kStep);
     EXPECT_TRUE(
-        logs.contains(log::Level::Error, "the zone of level 37 has no LevelEnbalesDisables"));
+        logs.contains(log::Level::Error, "the zone of level 36 has no LevelEnbalesDisables"));
     EXPECT_EQ(engine.scenes().currentScene(), "LevelSelector");
-    EXPECT_EQ(prefs().getInt("Level"), 37);  // the choice is kept; progress is untouched
+    EXPECT_EQ(prefs().getInt("Level"), 36);  // the choice is kept; progress is untouched
 }
 
 // Level 3: the daughter asks for a cat; the fur picked in the catalogue is stored and wins.
