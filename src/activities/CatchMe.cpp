@@ -51,21 +51,27 @@ float flatDistance(const Object& a, const Object& b) {
 // The child running from the father, at the pace he goes (walking or sprinting), on the ground.
 struct Pursuit {
     vec3 child;
-    vec3 father;
+    vec3 childVelocity;
     float childSpeed;
+    float childAcceleration;
+    vec3 father;
     float fatherSpeed;
 
     // How many seconds before the father the child is at the worst point of a run to `place`:
-    // below 0, he could cut it off there.
+    // below 0, he could cut it off there. A run that turns the child round starts late: about
+    // half the time its velocity takes to swing round is lost.
     float lead(const Object& place) const {
         vec3 run = flat(place.position()) - child;
         float length = glm::length(run);
+        if (length <= 0.0f) return 0.0f;
+        vec3 wanted = run / length * childSpeed;
+        float turning = glm::length(wanted - childVelocity) / childAcceleration * 0.5f;
         float worst = 1e9f;
         for (float along = 0.0f; along < length + kRunStep; along += kRunStep) {
             float ran = std::min(along, length);
-            vec3 point = length > 0.0f ? child + run * (ran / length) : child;
+            vec3 point = child + run * (ran / length);
             float hisTime = (glm::length(point - father) - kReach) / fatherSpeed;
-            worst = std::min(worst, hisTime - ran / childSpeed);
+            worst = std::min(worst, hisTime - turning - ran / childSpeed);
         }
         return worst;
     }
@@ -129,8 +135,9 @@ void CatchMe::update() {
     auto* legs = father ? father->getComponent<PlayerInputControllerC>() : nullptr;
     if (!agent || !walker || !legs || !father->activeInHierarchy()) return;
     if (flatDistance(*child, *father) > kNoticeDistance) return;
-    Pursuit pursuit{flat(child->position()), flat(father->position()), agent->speed(),
-                    legs->sprint ? legs->sprintSpeed : legs->walkSpeed};
+    Pursuit pursuit{flat(child->position()),  flat(agent->velocity()),
+                    agent->speed(),           agent->acceleration(),
+                    flat(father->position()), legs->sprint ? legs->sprintSpeed : legs->walkSpeed};
     Object* running = walker->enabled() ? walker->Destination.get() : nullptr;
     bool almostThere = running && flatDistance(*child, *running) <= kTurnOffDistance;
     Run current{running, running ? pursuit.lead(*running) : 0.0f};

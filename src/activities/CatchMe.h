@@ -29,7 +29,7 @@ class CatchMe : public Component {
     // The father this near makes the child run.
     static constexpr float kNoticeDistance = 9.0f;
     // With the father near, a child this near its place runs on to the next.
-    static constexpr float kTurnOffDistance = 3.0f;
+    static constexpr float kTurnOffDistance = 1.5f;
 
     static void describe(Describe<CatchMe>& d);
     void start() override;
