@@ -9,6 +9,7 @@
 #include <sstream>
 #include <vector>
 
+#include "activities/SofaCovers.h"
 #include "app/autoplay/autoplay_runner.h"
 #include "characters/Texturing.h"
 #include "level/GameManager.h"
@@ -60,8 +61,8 @@ class FrontEndRun : public GameFixture {
         prefs.setInt("Level", level);
     }
 
-    // The family wears the level's outfits, the cat the fur chosen for it, and the car, where
-    // the level paints it, the stored colour.
+    // The family wears the level's outfits, the cat the fur chosen for it, the car, where the
+    // level paints it, the stored colour, and the sofas the cover bought.
     void expectCarried(game::GameManager& gm) {
         SCOPED_TRACE("level " + std::to_string(gm.Level));
         const game::LevelSetup* row = game::levelSetup(gm.Level);
@@ -74,6 +75,10 @@ class FrontEndRun : public GameFixture {
         if (row->carColour) {
             EXPECT_EQ(materialOf(dress->CarBody), dress->CarMat.at(prefs.getInt("color")));
         }
+        if (!prefs.hasKey("Sofa")) return;
+        for (game::SofaCovers* covers : world.findAllByType<game::SofaCovers>())
+            for (const Ref<MeshRenderer>& sofa : covers->Sofas)
+                EXPECT_EQ(sofa->sharedMaterial(), covers->Covers.at(prefs.getInt("Sofa")));
     }
 
     static std::vector<int> levelsOf(const std::vector<AutoplayResult>& results) {
@@ -116,23 +121,29 @@ TEST_F(FrontEndRun, FromANewInstallThroughTheFirstLevels) {
 }
 
 // The outfits follow each level's set-up, the cat keeps its fur, the car wears the paint of
-// level 18 in the levels that paint it, and the run goes on from the level stored. (Levels not
-// built yet are stepped over by storing the progress a player would have made in them.)
+// level 18 and the sofas the cover of level 26 in the levels after them, and the run goes on
+// from the level stored up to the final panel, after which every level stands open. (Levels
+// not built yet are stepped over by storing the progress a player would have made in them.)
 TEST_F(FrontEndRun, ProgressCarriesFromLevelToLevel) {
     prefs.setInt("CatTex", 1);  // the grey fur of level 3
-    cameAsFarAs(16);
-    EXPECT_EQ(levelsOf(playFromTheMenu(18)), (std::vector<int>{16, 17, 18}));
+    cameAsFarAs(12);
+    EXPECT_EQ(levelsOf(playFromTheMenu(20)),
+              (std::vector<int>{12, 13, 14, 15, 16, 17, 18, 19, 20}));
     EXPECT_EQ(prefs.getInt("color"), 1);  // blue
 
-    cameAsFarAs(28);  // the drive home in the blue car
-    EXPECT_EQ(levelsOf(playFromTheMenu(29)), (std::vector<int>{28, 29}));
+    cameAsFarAs(22);
+    EXPECT_EQ(levelsOf(playFromTheMenu(29)), (std::vector<int>{22, 23, 24, 25, 26, 27, 28, 29}));
+    EXPECT_TRUE(prefs.hasKey("Sofa"));
 
-    // Far along the level row.
-    cameAsFarAs(33);
-    EXPECT_EQ(levelsOf(playFromTheMenu(34)), (std::vector<int>{33, 34}));
+    cameAsFarAs(37);
+    EXPECT_EQ(levelsOf(playFromTheMenu(39)), (std::vector<int>{37, 38, 39}));
+    auto* gm = world.findByType<game::GameManager>();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_TRUE(gm->WinEnd && gm->WinEnd->activeInHierarchy()) << "the run ends on the final panel";
+    EXPECT_EQ(prefs.getInt("Level"), 39);
     EXPECT_EQ(prefs.getInt("CatTex"), 1);
     EXPECT_EQ(prefs.getInt("color"), 1);
-    EXPECT_EQ(openLevels(), upTo(34));
+    EXPECT_EQ(openLevels(), upTo(39));
 }
 
 }  // namespace
