@@ -37,7 +37,10 @@ LevelPlan planFor(int level) {
             plan.steps.assign(3, S::press("Pick Up", 1.0));
             break;
         case 7:  // the five dance moves, each as its button shows
-        case 17:
+            plan.steps.assign(5, S::press("Dance Move"));
+            break;
+        case 17:  // the jog is run with the run button held, then the five dance moves
+            plan.sprint = true;
             plan.steps.assign(5, S::press("Dance Move"));
             break;
         case 39:  // the Christmas dance, each move read for a moment before it is pressed
