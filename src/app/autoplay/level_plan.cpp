@@ -53,10 +53,11 @@ LevelPlan planFor(int level) {
                 plan.steps.push_back(S::pressWhenFull("Throw", "Power", 0.9f));
             }
             break;
-        case 9:  // passes to both children as the ball comes back, then done
+        case 9:  // passes to both children as the ball comes back, then done once read
         case 34:
             plan.steps = {S::press("Pass to Daughter"), S::press("Pass to Son"),
-                          S::press("Pass to Son"), S::press("Pass to Daughter"), S::press("Done")};
+                          S::press("Pass to Son"), S::press("Pass to Daughter"),
+                          S::press("Done", 1.0)};
             break;
         case 15:  // the help, once the homework has been typed out
             plan.steps = {S::press("Help your Son")};
