@@ -78,11 +78,9 @@ TEST_F(Validation, AnErrorFailsEvenWithEveryClassUsed) {
 // The shipped scenes load without an error and name every class, but for those whose levels
 // are still being built. Take a class off this list when its level lands.
 const std::set<std::string> kWaitingForTheirLevel = {
-    "InitiatePosition",  // the placement of a level still being built
     "LiftOperation",     // a level still being built
     "LoadingCanvas",     // no scene carries the fixed-time cover yet
     "MeshCollider",      // no scenery is a static mesh yet
-    "SidePlayers",       // the seating levels: 15, 19, 23, 35
 };
 
 TEST_F(GameFixture, TheShippedScenesAreValidAndUseEveryClass) {

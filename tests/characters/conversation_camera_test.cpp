@@ -1,5 +1,7 @@
 // The conversation cameras on the main camera, and the half-screen view.
+#include <algorithm>
 #include <glm/geometric.hpp>
+#include <vector>
 
 #include "characters/RPGCamera.h"
 #include "characters_fixture.h"
@@ -134,6 +136,31 @@ TEST_F(CharactersTest, HalfViewSlidesInToHalfAndOutToNothing) {
     EXPECT_FALSE(o.activeSelf());
     EXPECT_LE(half.width, 0.0f);
     EXPECT_NEAR(camera.viewport.width, 0.02f, 1e-3f);
+}
+
+// As on the football pitch: the side view is its own camera, in a group switched on when the
+// play begins, and widens a step a frame from nothing, not all at once.
+TEST_F(CharactersTest, HalfViewSwitchedOnLaterSlidesInFrameByFrame) {
+    Object& views = world.createObject("Pitch Views");
+    Object& side = world.createObject("Side View", &views);
+    auto& camera = side.addComponent<Camera>();
+    camera.viewport.width = 0.0f;
+    auto& half = side.addComponent<game::HalfCamView>();
+    half.Cam = &side;
+    views.setActive(false);
+    step(5);
+    EXPECT_FLOAT_EQ(half.width, 0.0f);
+
+    views.setActive(true);
+    std::vector<float> widths;
+    for (int frame = 0; frame < 30; ++frame) {
+        step();
+        widths.push_back(camera.viewport.width);
+    }
+    EXPECT_NEAR(widths[0], 0.0f, 1e-4f);
+    EXPECT_NEAR(widths[10], 0.2f, 1e-3f);
+    EXPECT_NEAR(widths.back(), 0.48f, 1e-3f);
+    EXPECT_TRUE(std::is_sorted(widths.begin(), widths.end()));
 }
 
 TEST_F(CharactersTest, HalfViewStartingWideSetsNothingUntilItSlidesOut) {

@@ -5,6 +5,7 @@
 
 #include "app/autoplay/screen.h"
 #include "characters/RPGCamera.h"
+#include "characters/Sprint.h"
 #include "dialogue/ChatBox.h"
 #include "level/GameManager.h"
 #include "platform/core/log.h"
@@ -38,6 +39,7 @@ constexpr float kApproachSpeed = 3.0f;
 constexpr float kCarHalfWidth = 1.3f;
 constexpr int kThrottlePointer = 1 + static_cast<int>(DrivePedal::Control::Throttle);
 constexpr int kHoldPointer = 20;      // a finger of its own, apart from the pedals'
+constexpr int kRunPointer = 21;       // the finger on the run button
 constexpr float kWalkToReach = 1.0f;  // how near a walk of the plan goes to its object
 constexpr float kReachHeight = 2.0f;  // how high above his feet the father reaches into a volume
 
@@ -368,7 +370,7 @@ void Bot::move() {
     if (chased) {
         // A runner gets away now and then: no sign of someone standing in the way.
         lastProgress_ = world.time().now();
-        return runTowards(ahead(*chased, target));  // caught when he touches it
+        return runTowards(ahead(*chased, target), kChaseRepathSeconds);  // caught when touched
     }
     if (reached(*goal)) {
         leaveGoal(*goal, planned != nullptr);
@@ -379,13 +381,15 @@ void Bot::move() {
         bestDistance_ = distance;
         lastProgress_ = world.time().now();
     } else if (world.time().now() - lastProgress_ > kStuckSeconds) {
-        log::warn("bot: cannot reach '{}' from ({:.1f}, {:.1f}); going on without it",
-                  goal->path(), me->position().x, me->position().z);
+        log::warn("bot: cannot reach '{}' from ({:.1f}, {:.1f}); going on without it", goal->path(),
+                  me->position().x, me->position().z);
         leaveGoal(*goal, planned != nullptr);
         return stop();
     }
     if (driving())
         driveTowards(target);
+    else if (plan_.sprint)
+        runTowards(target, kRepathSeconds);
     else
         walkTowards(target, kRepathSeconds);
 }
@@ -517,11 +521,16 @@ vec3 Bot::ahead(Object& quarry, vec3 point) {
     return point + velocity * seconds;
 }
 
-// Walks towards a moving point with the run held: a sprint starts only with the stick fully
-// forward, so the run is let go while he turns and pressed again once he faces his way.
-void Bot::runTowards(vec3 point) {
-    bool ahead = walkTowards(point, kChaseRepathSeconds) >= 1.0f;
-    engine_.world().service<Input>().scripted().setButton(InputButton::Sprint, ahead);
+// Walks towards a point with a finger on the run button: a sprint ends when the stick leaves
+// forward, so the finger is lifted while he turns and put down again once he faces his way.
+void Bot::runTowards(vec3 point, double repathSeconds) {
+    bool ahead = walkTowards(point, repathSeconds) >= 1.0f;
+    holdFinger(kRunPointer, runButton(), ahead);
+}
+
+Object* Bot::runButton() const {
+    auto* run = engine_.world().findByType<game::Sprint>();
+    return run ? &run->object() : nullptr;
 }
 
 // Someone standing between the father and his goal, which no walk on the navigation mesh
@@ -566,20 +575,24 @@ void Bot::driveTowards(vec3 point) {
 // Keeps a finger on the driving control of that kind, or lifts it. Each kind has a finger of
 // its own, numbered after it.
 void Bot::holdPedal(DrivePedal::Control control, bool hold) {
-    int pointer = 1 + static_cast<int>(control);
+    const Object* widget = nullptr;
+    for (DrivePedal* pedal : engine_.world().findAllByType<DrivePedal>())
+        if (pedal->control() == control && shownAndOnTop(pedal->object()))
+            widget = &pedal->object();
+    holdFinger(1 + static_cast<int>(control), widget, hold);
+}
+
+// Puts the finger down on the widget, if it shows, or lifts it off the screen.
+void Bot::holdFinger(int pointer, const Object* widget, bool hold) {
     bool held = heldPointers_.count(pointer) > 0;
     if (hold == held) return;
     Ui& ui = engine_.world().service<Ui>();
     if (!hold) {
-        ui.pointerUp(ui.screenSize() * 2.0f, pointer);  // lifted off the screen
+        ui.pointerUp(ui.screenSize() * 2.0f, pointer);
         heldPointers_.erase(pointer);
-        return;
-    }
-    for (DrivePedal* pedal : engine_.world().findAllByType<DrivePedal>()) {
-        if (pedal->control() != control || !shownAndOnTop(pedal->object())) continue;
-        ui.pointerDown(ui.screenCenter(pedal->object()), pointer);
+    } else if (widget && shownAndOnTop(*widget)) {
+        ui.pointerDown(ui.screenCenter(*widget), pointer);
         heldPointers_.insert(pointer);
-        return;
     }
 }
 
@@ -588,7 +601,6 @@ void Bot::stop() {
     stick.setAxis(Axis::Horizontal, 0);
     stick.setAxis(Axis::Vertical, 0);
     stick.setAxis(Axis::MouseX, 0);
-    stick.setButton(InputButton::Sprint, false);
     Ui& ui = engine_.world().service<Ui>();
     for (int pointer : heldPointers_)
         ui.pointerUp(ui.screenSize() * 2.0f, pointer);

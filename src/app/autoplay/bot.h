@@ -73,7 +73,8 @@ class Bot {
     Object* body() const;  // what the player moves now: the father, or the car when driving
     // Returns how far forward the stick is pushed.
     float walkTowards(vec3 point, double repathSeconds);
-    void runTowards(vec3 point);
+    void runTowards(vec3 point, double repathSeconds);
+    Object* runButton() const;
     vec3 ahead(Object& quarry, vec3 point);
     vec3 roundWhoeverStandsInTheWay(vec3 direction) const;
     void driveTowards(vec3 point);
@@ -81,6 +82,7 @@ class Bot {
     vec3 nextWaypoint(vec3 from, vec3 goal, double repathSeconds);
     void stop();
     void holdPedal(DrivePedal::Control control, bool hold);
+    void holdFinger(int pointer, const Object* widget, bool hold);
 
     Engine& engine_;
     LevelPlan plan_;

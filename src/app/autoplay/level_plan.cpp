@@ -37,7 +37,10 @@ LevelPlan planFor(int level) {
             plan.steps.assign(3, S::press("Pick Up", 1.0));
             break;
         case 7:  // the five dance moves, each as its button shows
-        case 17:
+            plan.steps.assign(5, S::press("Dance Move"));
+            break;
+        case 17:  // the jog is run with the run button held, then the five dance moves
+            plan.sprint = true;
             plan.steps.assign(5, S::press("Dance Move"));
             break;
         case 39:  // the Christmas dance, each move read for a moment before it is pressed
@@ -50,10 +53,11 @@ LevelPlan planFor(int level) {
                 plan.steps.push_back(S::pressWhenFull("Throw", "Power", 0.9f));
             }
             break;
-        case 9:  // passes to both children as the ball comes back, then done
+        case 9:  // passes to both children as the ball comes back, then done once read
         case 34:
             plan.steps = {S::press("Pass to Daughter"), S::press("Pass to Son"),
-                          S::press("Pass to Son"), S::press("Pass to Daughter"), S::press("Done")};
+                          S::press("Pass to Son"), S::press("Pass to Daughter"),
+                          S::press("Done", 1.0)};
             break;
         case 15:  // the help, once the homework has been typed out
             plan.steps = {S::press("Help your Son")};

@@ -87,6 +87,8 @@ struct LevelPlan {
     int level = 0;
     // What the player does on top of what the level shows, in order.
     std::vector<PlanStep> steps;
+    // The level is a sprint: on foot the bot keeps a finger on the run button on its way.
+    bool sprint = false;
     // Game seconds the bot gives the level before calling it lost.
     double timeLimit = 480.0;
 };

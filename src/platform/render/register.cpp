@@ -4,6 +4,7 @@
 #include "platform/render/character_rig.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/rain.h"
 
 namespace fd {
 
@@ -12,6 +13,7 @@ void registerRenderComponents(ComponentRegistry& registry) {
     registry.add<MeshRenderer>("MeshRenderer");
     registry.add<Light>("Light");
     registry.add<CharacterRig>("CharacterRig");
+    registry.add<Rain>("Rain");
 }
 
 }  // namespace fd
