@@ -7,11 +7,14 @@
 #include "activities/ChairBack.h"
 #include "activities/DoTheDance.h"
 #include "activities/DogWalk.h"
+#include "activities/DropSchool.h"
 #include "activities/Exercise.h"
 #include "activities/FlashPicks.h"
 #include "activities/FootBall.h"
 #include "activities/FruitTest.h"
 #include "activities/OnlineShopping.h"
+#include "activities/PickKids.h"
+#include "activities/PickMe.h"
 #include "activities/PickTray.h"
 #include "activities/PlayGame.h"
 #include "activities/SafaiProgram.h"
@@ -51,6 +54,9 @@ void registerActivitiesComponents(ComponentRegistry& registry) {
     registry.add<OnlineShopping>("OnlineShopping");
     registry.add<SofaCovers>("SofaCovers");
     registry.add<TriggerOff>("TriggerOff");
+    registry.add<PickKids>("PickKids");
+    registry.add<DropSchool>("DropSchool");
+    registry.add<PickMe>("PickMe");
 }
 
 }  // namespace fd::game
