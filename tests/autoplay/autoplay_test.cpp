@@ -22,6 +22,7 @@ const std::vector<int> kBuiltLevels = {
     8,   // Shoot Hoops
     9,   // Football
     10,  // Dress Up
+    11,  // School Run
     12,  // Catch Me
     13,  // Spring Cleaning
     14,  // Bath Time
@@ -31,6 +32,7 @@ const std::vector<int> kBuiltLevels = {
     18,  // New Paint
     19,  // Picnic
     20,  // Race in the Park
+    21,  // Pick-up Time
     23,  // Movie Night
     24,  // Weekly Shop
     22,  // Dog Walk
@@ -39,7 +41,9 @@ const std::vector<int> kBuiltLevels = {
     27,  // Office Day
     28,  // Home Again
     29,  // Hoops with the Son
+    30,  // Parents' Evening
     31,  // Garden Work
+    32,  // Ice Cream
     33,  // Birthday
     34,  // Rematch
     35,  // Bedtime Story

@@ -26,6 +26,7 @@ const int kFramedLevels[] = {
     8,   // the walk to the court and the throws at the south hoop
     9,   // the walk to the pitch and the passes in the side view
     10,  // the change spots in the house
+    11,  // out to the car, the school run with a chat on the way, goodbye at the gate
     12,  // the talk by the playhouse and the chase round the garden
     13,  // the dust balls and the cleaning spots in the house
     14,  // calling the children for their bath, hints on the way
@@ -35,6 +36,7 @@ const int kFramedLevels[] = {
     18,  // the garage shutter, the paint on the shelf, the car at the kerb
     19,  // the drive to the park and the walk to the picnic blanket
     20,  // the race on the park lawn round the tree and the bench
+    21,  // the drive to school and home again, a chat on the way
     23,  // the call to the sofa, the TV's film menu and the sofa
     24,  // the weekly shop's picks, back to the car and the drive home round the loop
     22,  // the dog's round of the park
@@ -43,7 +45,9 @@ const int kFramedLevels[] = {
     27,  // the wardrobe, the goodbyes on the front lawn, the drive to the office
     28,  // the drive home and the welcome in the living room
     29,  // the throws at the north hoop with the son watching
+    30,  // the drive to school, the talk at the gate in its own view
     31,  // the jobs in the garden
+    32,  // the park pick-up, the long way round, the ice-cream counter
     33,  // the birthday party in the living room
     34,  // the rematch at the pitch's west end
     35,  // the bedtime story on the children's beds

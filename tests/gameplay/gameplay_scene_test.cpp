@@ -10,6 +10,7 @@
 #include "common/Quest.h"
 #include "gameplay/gameplay_fixture.h"
 #include "level/LevelEnbalesDisables.h"
+#include "platform/kits/driving/drive_pedal.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/registry.h"
 #include "platform/ui/image.h"
@@ -173,6 +174,26 @@ TEST_F(GameplayTest, DialogueLinesKeepClearOfTheirButtons) {
             EXPECT_LT(line.max.x, b.min.x) << box << ": the line runs into " << button;
         }
         shownBox->setActive(false);
+    }
+}
+
+// A talk in the car leaves every driving control free to press.
+TEST_F(GameplayTest, TheChatBoxKeepsClearOfTheDrivingControls) {
+    play(11);
+    Ui& ui = world.service<Ui>();
+    Object* chatBox = nullptr;
+    for (Object* o : world.objects())
+        if (o->name() == "Chat Box") chatBox = o;
+    ASSERT_NE(chatBox, nullptr);
+    chatBox->setActive(true);
+    Rect box = ui.screenRect(*chatBox);
+    std::vector<DrivePedal*> pedals = world.findAllByType<DrivePedal>(/*includeInactive=*/true);
+    ASSERT_FALSE(pedals.empty());
+    for (DrivePedal* pedal : pedals) {
+        Rect p = ui.screenRect(pedal->object());
+        bool apart = p.max.x < box.min.x || p.min.x > box.max.x || p.max.y < box.min.y ||
+                     p.min.y > box.max.y;
+        EXPECT_TRUE(apart) << "the chat box covers '" << pedal->object().path() << "'";
     }
 }
 

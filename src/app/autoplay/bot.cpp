@@ -21,6 +21,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui.h"
+#include "world/PlayerCar.h"
 
 namespace fd {
 
@@ -342,7 +343,9 @@ void Bot::move() {
     Object* me = body();
     bool paused = world.time().scale() == 0.0f;
     bool reading = gm.Instruction && gm.Instruction->activeInHierarchy();
-    if (!me || !handedOver_ || paused || talking() || reading || fading()) return stop();
+    // A chat in the car is read on the way; on foot a talk holds the father still.
+    bool listening = talking() && !driving();
+    if (!me || !handedOver_ || paused || listening || reading || fading()) return stop();
 
     Object* chased = chasedVolume();
     Object* planned = plannedGoal();
@@ -394,15 +397,21 @@ void Bot::move() {
         walkTowards(target, kRepathSeconds);
 }
 
-// The nearest active task volume of the level: a trigger of the level's zone that reacts to
-// what enters it, not yet visited.
+// The nearest active task volume of the level: a trigger of the level's zone, or of the car's
+// boarding spot while the level shows it, that reacts to what enters it, not yet visited.
 Object* Bot::chooseGoal() {
     Object* me = body();
     Object* zone = levelZone();
     if (!me || !zone) return nullptr;
+    std::vector<Collider*> volumes = collidersOf(*zone);
+    game::GameManager& gm = *manager();
+    auto* car = gm.Car ? gm.Car->getComponent<game::PlayerCar>() : nullptr;
+    if (Object* spot = car ? car->SitPlayer.get() : nullptr)
+        for (Collider* c : spot->getComponentsInChildren<Collider>())
+            volumes.push_back(c);
     Object* best = nullptr;
     float bestDistance = 1e9f;
-    for (Collider* c : collidersOf(*zone)) {
+    for (Collider* c : volumes) {
         Object& o = c->object();
         if (!c->isTrigger() || !c->isActiveAndEnabled() || visited_.count(&o)) continue;
         if (!isTaskVolume(o) || outOfReach(*c, *me)) continue;
