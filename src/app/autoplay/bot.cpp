@@ -343,6 +343,10 @@ void Bot::move() {
     bool paused = world.time().scale() == 0.0f;
     bool reading = gm.Instruction && gm.Instruction->activeInHierarchy();
     if (!me || !handedOver_ || paused || talking() || reading || fading()) return stop();
+    // A player stands still while the button he is about to press is on screen.
+    if (const PlanStep* step = currentStep();
+        step && step->action == PlanStep::Action::Press && shownSince_ >= 0)
+        return stop();
 
     Object* chased = chasedVolume();
     Object* planned = plannedGoal();
