@@ -346,6 +346,10 @@ void Bot::move() {
     // A chat in the car is read on the way; on foot a talk holds the father still.
     bool listening = talking() && !driving();
     if (!me || !handedOver_ || paused || listening || reading || fading()) return stop();
+    // A player stands still while the button he is about to press is on screen.
+    if (const PlanStep* step = currentStep();
+        step && step->action == PlanStep::Action::Press && shownSince_ >= 0)
+        return stop();
 
     Object* chased = chasedVolume();
     Object* planned = plannedGoal();
