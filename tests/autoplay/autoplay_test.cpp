@@ -47,6 +47,7 @@ const std::vector<int> kBuiltLevels = {
     33,  // Birthday
     34,  // Rematch
     35,  // Bedtime Story
+    36,  // Grandparents
     37,  // Snow Day
     38,  // Gifts
     39,  // Merry Christmas

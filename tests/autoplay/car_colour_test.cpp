@@ -35,7 +35,7 @@ TEST_F(CarColourCarriesOn, ThePaintKeptInTheGarageIsOnTheCarLater) {
     EXPECT_EQ(world.service<Prefs>().getInt("color"), 1);
 
     EXPECT_EQ(paintInLevel(17), "car_paint_red");
-    for (int later : {19, 27, 28})
+    for (int later : {19, 27, 28, 36})
         EXPECT_EQ(paintInLevel(later), "car_paint_blue") << "level " << later;
 }
 

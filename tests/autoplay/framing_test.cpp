@@ -51,6 +51,7 @@ const int kFramedLevels[] = {
     33,  // the birthday party in the living room
     34,  // the rematch at the pitch's west end
     35,  // the bedtime story on the children's beds
+    36,  // the station, the grandparents at its entrance, the long way home
     37,  // the crane over the snow, the chase round the snowman and the heap
     38,  // over the crossing, the presents on three shelves, paying at the checkout
     39,  // the Christmas dance by the tree and the presents
