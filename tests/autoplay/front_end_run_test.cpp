@@ -1,8 +1,6 @@
 // The game played from the main menu as a player plays it: the first launch's sound settings,
 // the level selection, the loading screen and one success panel's next-level button after
-// another, with what the game keeps from level to level. Once every level is built, the whole
-// game is one more line here:
-//     TEST_F(FrontEndRun, TheWholeGame) { playFromTheMenu(39); EXPECT_EQ(openLevels(), upTo(39)); }
+// another, with what the game keeps from level to level.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -54,13 +52,6 @@ class FrontEndRun : public GameFixture {
         return session.results();
     }
 
-    // A player who has come this far: the menu's first launch done, the level open and next.
-    void cameAsFarAs(int level) {
-        prefs.setInt("FirstAtMenu", 1);
-        prefs.setInt("SavedLevel", level);
-        prefs.setInt("Level", level);
-    }
-
     // The family wears the level's outfits, the cat the fur chosen for it, the car, where the
     // level paints it, the stored colour, and the sofas the cover bought.
     void expectCarried(game::GameManager& gm) {
@@ -107,42 +98,22 @@ class FrontEndRun : public GameFixture {
 };
 
 // Nothing stored: the menu asks for the sound settings first, the selection opens level 0
-// alone, and each success panel's button leads into the next level; the cat's fur chosen in
-// level 3 is the cat's from then on.
-TEST_F(FrontEndRun, FromANewInstallThroughTheFirstLevels) {
-    EXPECT_EQ(levelsOf(playFromTheMenu(10)), upTo(10));
+// alone, and each success panel's button leads into the next level, all forty of them, up to
+// the final panel. On the way the outfits follow each level's set-up, the cat keeps the fur
+// chosen in level 3, the car the paint of level 18 and the sofas the cover of level 26; at the
+// end every level stands open.
+TEST_F(FrontEndRun, TheWholeGameFromANewInstall) {
+    EXPECT_EQ(levelsOf(playFromTheMenu(39)), upTo(39));
+    auto* gm = world.findByType<game::GameManager>();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_TRUE(gm->WinEnd && gm->WinEnd->activeInHierarchy()) << "the run ends on the final panel";
     EXPECT_EQ(prefs.getInt("FirstAtMenu"), 1);
     EXPECT_EQ(prefs.getInt("SoundOnPref"), 1);
     EXPECT_FLOAT_EQ(prefs.getFloat("MusicOnPref"), 0.2f);
     EXPECT_EQ(prefs.getInt("CatTex"), 1);  // the grey fur
-    EXPECT_EQ(prefs.getInt("Level"), 10);
-    EXPECT_EQ(prefs.getInt("SavedLevel"), 10);
-    EXPECT_EQ(openLevels(), upTo(10));
-}
-
-// The outfits follow each level's set-up, the cat keeps its fur, the car wears the paint of
-// level 18 and the sofas the cover of level 26 in the levels after them, and the run goes on
-// from the level stored up to the final panel, after which every level stands open. (Levels
-// not built yet are stepped over by storing the progress a player would have made in them.)
-TEST_F(FrontEndRun, ProgressCarriesFromLevelToLevel) {
-    prefs.setInt("CatTex", 1);  // the grey fur of level 3
-    cameAsFarAs(12);
-    EXPECT_EQ(levelsOf(playFromTheMenu(20)),
-              (std::vector<int>{12, 13, 14, 15, 16, 17, 18, 19, 20}));
-    EXPECT_EQ(prefs.getInt("color"), 1);  // blue
-
-    cameAsFarAs(22);
-    EXPECT_EQ(levelsOf(playFromTheMenu(29)), (std::vector<int>{22, 23, 24, 25, 26, 27, 28, 29}));
+    EXPECT_EQ(prefs.getInt("color"), 1);   // blue
     EXPECT_TRUE(prefs.hasKey("Sofa"));
-
-    cameAsFarAs(37);
-    EXPECT_EQ(levelsOf(playFromTheMenu(39)), (std::vector<int>{37, 38, 39}));
-    auto* gm = world.findByType<game::GameManager>();
-    ASSERT_NE(gm, nullptr);
-    EXPECT_TRUE(gm->WinEnd && gm->WinEnd->activeInHierarchy()) << "the run ends on the final panel";
     EXPECT_EQ(prefs.getInt("Level"), 39);
-    EXPECT_EQ(prefs.getInt("CatTex"), 1);
-    EXPECT_EQ(prefs.getInt("color"), 1);
     EXPECT_EQ(openLevels(), upTo(39));
 }
 
