@@ -87,7 +87,10 @@ class SchoolRun : public ActivityScene {
 
 TEST_F(SchoolRun, APickUpBrakesTheCarThenTheChildrenGetInBehindTheFade) {
     PickKids& stop = pickUpStop();
+    // The stop removes itself at the end: what it shows is read off these.
     Ref<Object> stopObject(stop.object());
+    Ref<Object> next = stop.Next;
+    Ref<Object> addedText = stop.addedText;
     driveCarIn();
     EXPECT_FLOAT_EQ(carDrag(), game::kStopDrag);
     EXPECT_FALSE(gm->DrivingCanvas->enabled()) << "no driving while the car stands";
@@ -101,14 +104,14 @@ TEST_F(SchoolRun, APickUpBrakesTheCarThenTheChildrenGetInBehindTheFade) {
 
     run(1.0 - 2 * kSlack);
     EXPECT_TRUE(shown(gm->Son)) << "the children get in only under the covered screen";
-    EXPECT_FALSE(shown(stop.Next));
+    EXPECT_FALSE(shown(next));
     run(2 * kSlack);
     EXPECT_FALSE(shown(gm->Son));
     EXPECT_FALSE(shown(gm->Daughter));
     EXPECT_FLOAT_EQ(carDrag(), game::kRollingDrag);
     EXPECT_TRUE(gm->DrivingCanvas->enabled());
-    EXPECT_TRUE(shown(stop.Next));
-    EXPECT_TRUE(shown(stop.addedText));
+    EXPECT_TRUE(shown(next));
+    EXPECT_TRUE(shown(addedText));
     EXPECT_FALSE(stopObject);
 }
 
@@ -139,6 +142,8 @@ TEST_F(SchoolRun, ADropOffLetsTheChildrenOutOneAfterTheOther) {
         DropSchool& stop = dropOffStop({c.sonOut, c.daughterOut, c.sonGoes, c.daughterGoes});
         Ref<Object> stopObject(stop.object());
         Ref<Object> next = stop.enableObjects[0];
+        Ref<Object> classroom = stop.DestinationSon;
+        Ref<Object> schoolyard = stop.DestinationDaughter;
         double entered = world.time().now();
         driveCarIn();
         EXPECT_FLOAT_EQ(carDrag(), game::kStopDrag);
@@ -168,10 +173,10 @@ TEST_F(SchoolRun, ADropOffLetsTheChildrenOutOneAfterTheOther) {
         }
         EXPECT_EQ(shown(daughter), c.daughterOut);
         if (c.sonWalksAt > 0) {
-            EXPECT_EQ(walkingTo(son), stop.DestinationSon.get());
+            EXPECT_EQ(walkingTo(son), classroom.get());
         }
         if (c.daughterWalksAt > 0) {
-            EXPECT_EQ(walkingTo(daughter), stop.DestinationDaughter.get());
+            EXPECT_EQ(walkingTo(daughter), schoolyard.get());
         } else {
             EXPECT_EQ(at(daughter, kDaughterOut), c.daughterOut) << "she stands where she got out";
         }
