@@ -274,7 +274,10 @@ bool Bot::pressWidgets() {
     if (!driving()) buttons.push_back(gm.CarInButton);
     for (const Ref<Object>& button : buttons) {
         Object* widget = button.get();
-        if (widget && shownAndOnTop(*widget) && tap(*widget)) return true;
+        if (!widget || !shownAndOnTop(*widget)) continue;
+        // Getting in ends the walk to the car: its spot is not sought again from the car.
+        if (widget == gm.CarInButton.get() && goal_) visited_.insert(goal_.get());
+        return tap(*widget);
     }
     return false;
 }
