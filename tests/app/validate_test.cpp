@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <set>
 #include <sstream>
 
 #include "app/validate.h"
@@ -75,25 +74,15 @@ TEST_F(Validation, AnErrorFailsEvenWithEveryClassUsed) {
     EXPECT_FALSE(report.passed());
 }
 
-// The shipped scenes load without an error and name every class, but for those whose levels
-// are still being built. Take a class off this list when its level lands.
-const std::set<std::string> kWaitingForTheirLevel = {
-    "LiftOperation",     // a level still being built
-    "LoadingCanvas",     // no scene carries the fixed-time cover yet
-    "MeshCollider",      // no scenery is a static mesh yet
-};
-
+// The shipped scenes load without an error, and every class a scene file can name is used by
+// one of them.
 TEST_F(GameFixture, TheShippedScenesAreValidAndUseEveryClass) {
     std::ostringstream said;
     ValidationReport report = validateScenes(engine.scenes(), ComponentRegistry::global(), said);
     EXPECT_EQ(report.errors, 0) << said.str();
-    std::set<std::string> unused(report.unusedClasses.begin(), report.unusedClasses.end());
-    for (const std::string& name : unused)
-        EXPECT_TRUE(kWaitingForTheirLevel.count(name))
-            << "component class '" << name << "' is used by no shipped scene";
-    for (const std::string& name : kWaitingForTheirLevel)
-        EXPECT_TRUE(unused.count(name))
-            << "'" << name << "' is used by a scene now: take it off the waiting list";
+    for (const std::string& name : report.unusedClasses)
+        ADD_FAILURE() << "component class '" << name << "' is used by no shipped scene";
+    EXPECT_TRUE(report.passed());
 }
 
 }  // namespace
