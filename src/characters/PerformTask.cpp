@@ -7,6 +7,7 @@
 #include "characters/RPGCamera.h"
 #include "characters/father_control.h"
 #include "characters/walk.h"
+#include "common/car_drag.h"
 #include "common/config.h"
 #include "common/game_manager_lookup.h"
 #include "common/lists.h"
@@ -216,17 +217,13 @@ void PerformTask::brakeCar(GameManager& gm) {
 }
 
 void PerformTask::RideAgain() {
-    setCarDrag(kRollDrag);
+    setCarDrag(kRollingDrag);
 }
 
 void PerformTask::setCarDrag(float drag) {
     GameManager* gm = gameManager(GM, *this);
-    Object* car = gm ? required(gm->Car, "GM.Car", *this) : nullptr;
-    auto* body = car ? car->getComponent<Rigidbody>() : nullptr;
-    if (body)
-        body->setDrag(drag);
-    else if (car)
-        configError(*this, "the car has no rigid body");
+    if (Object* car = gm ? required(gm->Car, "GM.Car", *this) : nullptr)
+        game::setCarDrag(*car, drag, *this);
 }
 
 }  // namespace fd::game

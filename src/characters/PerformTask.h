@@ -48,7 +48,6 @@ class PerformTask : public Component {
     std::vector<AIWalk> WalkModels;
 
     static constexpr float kBrakeDrag = 6.0f;
-    static constexpr float kRollDrag = 0.05f;
     static constexpr float kBrakeSeconds = 2.0f;
 
     static void describe(Describe<PerformTask>& d);

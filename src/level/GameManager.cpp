@@ -4,6 +4,7 @@
 #include "characters/Player.h"
 #include "characters/Texturing.h"
 #include "common/Quest.h"
+#include "common/car_drag.h"
 #include "common/click_sound.h"
 #include "common/config.h"
 #include "common/fade_group.h"
@@ -326,10 +327,7 @@ void GameManager::GetInCar() {
         controller->setEnabled(true);
     else
         configError(*this, "Car has no car controller");
-    if (auto* body = car->getComponent<Rigidbody>())
-        body->setDrag(0.05f);
-    else
-        configError(*this, "Car has no rigid body");
+    setCarDrag(*car, kRollingDrag, *this);
 }
 
 // ---- Instructions and info ------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "level/LevelFinisher.h"
 
+#include "common/car_drag.h"
 #include "common/config.h"
 #include "common/game_manager_lookup.h"
 #include "common/step.h"
@@ -30,10 +31,7 @@ void LevelFinisher::onTriggerEnter(Collider& other) {
 }
 
 void LevelFinisher::brake(GameManager& gm, Object& car) {
-    if (auto* body = car.getComponent<Rigidbody>())
-        body->setDrag(kBrakeDrag);
-    else
-        configError(*this, "'" + car.path() + "' finishes by car but has no rigid body");
+    setCarDrag(car, kBrakeDrag, *this);
     if (Canvas* canvas = required(gm.DrivingCanvas, "GameManager DrivingCanvas", *this))
         canvas->setEnabled(false);
 }

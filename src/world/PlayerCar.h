@@ -4,6 +4,7 @@
 // level's checkpoint; getting out parks the car and puts the father back on his feet.
 #include <vector>
 
+#include "common/car_drag.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
@@ -23,7 +24,7 @@ class PlayerCar : public Component {
     std::vector<Ref<Object>> Checkpoints;
 
     // Drag while driving and once parked.
-    static constexpr float kDrivingDrag = 0.05f;
+    static constexpr float kDrivingDrag = kRollingDrag;
     static constexpr float kParkedDrag = 5.0f;
 
     static void describe(Describe<PlayerCar>& d);
