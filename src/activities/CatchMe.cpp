@@ -40,10 +40,6 @@ void countFromZeroInANewPlay(GameManager* gm) {
     CatchMe::count = 0;
 }
 
-vec3 flat(vec3 v) {
-    return {v.x, 0.0f, v.z};
-}
-
 float flatDistance(const Object& a, const Object& b) {
     return glm::length(flat(a.position() - b.position()));
 }

@@ -47,9 +47,6 @@ constexpr float kReachHeight = 2.0f;  // how high above his feet the father reac
 float yawOf(vec3 v) {
     return std::atan2(v.x, v.z) * kRadToDeg;
 }
-vec3 flat(vec3 v) {
-    return {v.x, 0.0f, v.z};
-}
 
 bool reactsToTriggers(const Object& o) {
     for (auto& c : o.components())

@@ -88,6 +88,10 @@ float lerpAngle(float a, float b, float t) {
     return a + wrapAngle(b - a) * clamp01(t);
 }
 
+vec3 flat(vec3 v) {
+    return {v.x, 0.0f, v.z};
+}
+
 float clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }

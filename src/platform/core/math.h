@@ -38,5 +38,7 @@ float lerpAngle(float a, float b, float t);
 // Wraps an angle into (-180, 180].
 float wrapAngle(float degrees);
 float clamp01(float v);
+// The vector on the ground plane: its height dropped.
+vec3 flat(vec3 v);
 
 }  // namespace fd
