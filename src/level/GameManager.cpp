@@ -483,6 +483,8 @@ void GameManager::LevelComplete() {
 
 Routine GameManager::LevelSuccessful() {
     GuiOff();
+    // Whatever step ends the level (a catch too), no walking controls stay over the panel.
+    CharacterControlsOff();
     // The dance and the party end over the view the level is watched from.
     if (Level != kDanceNightLevel && Level != kBirthdayLevel) {
         setActive(MainCamera, false);
