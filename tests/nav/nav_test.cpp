@@ -83,6 +83,45 @@ TEST_F(Nav, DisabledItStaysAndEnabledElsewhereItStartsFromThere) {
     EXPECT_LT(glm::distance(a.object().position(), vec3(8, 0, -8)), 0.3f);
 }
 
+// Two walkers whose ways meet pass each other without touching, and both arrive.
+TEST_F(Nav, WalkersPassEachOtherWithoutTouching) {
+    struct Walk {
+        vec3 from, to;
+        float speed;
+    };
+    struct Case {
+        const char* name;
+        Walk a, b;
+    };
+    const Case cases[] = {
+        {"head on", {{-8, 0, 10}, {8, 0, 10}, 3.5f}, {{8, 0, 10}, {-8, 0, 10}, 3.5f}},
+        {"crossing", {{3, 0, 10}, {11, 0, 10}, 3.5f}, {{7, 0, 6}, {7, 0, 14}, 3.5f}},
+        {"overtaking", {{-10, 0, -10}, {12, 0, -10}, 4.0f}, {{-7, 0, -10}, {2, 0, -10}, 1.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NavAgent* walkers[2];
+        const Walk* walks[2] = {&c.a, &c.b};
+        for (int i = 0; i < 2; ++i) {
+            walkers[i] = &agent(walks[i]->from);
+            walkers[i]->setSpeed(walks[i]->speed);
+            walkers[i]->setDestination(walks[i]->to);
+        }
+        float closest = 1e9f;
+        for (int frame = 0; frame < 60 * 12; ++frame) {
+            step();
+            vec3 apart = walkers[1]->object().position() - walkers[0]->object().position();
+            closest = std::min(closest, glm::length(vec2(apart.x, apart.z)));
+        }
+        EXPECT_GE(closest, walkers[0]->radius() + walkers[1]->radius() - 0.05f);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_LT(glm::distance(walkers[i]->object().position(), walks[i]->to), 0.3f) << i;
+            world.destroy(walkers[i]->object());
+        }
+        step();
+    }
+}
+
 TEST_F(Nav, FollowsAMovingDestinationAndATeleport) {
     NavAgent& a = agent(vec3(-8, 0, -8));
     vec3 target(-8, 0, 8);

@@ -31,6 +31,9 @@ constexpr float kGroundRecheck = 1.0f;  // a walk this far on one polygon looks 
 // library's default of 75.
 constexpr int kAvoidance = 0;
 constexpr unsigned char kAvoidanceDivisions = 5, kAvoidanceRings = 2, kAvoidanceDepth = 3;
+// The velocity search is the crowd's dearest step, and most of the time nobody is in the way:
+// an agent searches only while another could come this close to it within the horizon.
+constexpr float kAvoidanceClearance = 0.3f;
 
 }  // namespace
 
@@ -174,6 +177,35 @@ struct Navigation::Impl {
         const vec3 reach(0.0f, settings.cellHeight * 2.0f, 0.0f);
         auto hit = physics->lineTest(p + reach, p - reach, &o);
         return hit && hit->normal.y > 0.5f ? hit->point.y : p.y;
+    }
+
+    void chooseWhoAvoids() {
+        for (auto& e : agents) {
+            if (e->index < 0) continue;
+            dtCrowdAgent& a = *crowd->getEditableAgent(e->index);
+            if (threatened(a))
+                a.params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+            else
+                a.params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+        }
+    }
+
+    // Whether a neighbour the crowd found last step comes within reach of the agent in the
+    // avoidance horizon, the agent walking as it wants and the neighbour as it walks.
+    bool threatened(const dtCrowdAgent& a) const {
+        const float horizon = crowd->getObstacleAvoidanceParams(kAvoidance)->horizTime;
+        for (int i = 0; i < a.nneis; ++i) {
+            const dtCrowdAgent& b = *crowd->getAgent(a.neis[i].idx);
+            const float reach = a.params.radius + b.params.radius + kAvoidanceClearance;
+            const vec2 apart(b.npos[0] - a.npos[0], b.npos[2] - a.npos[2]);
+            const vec2 closing(b.vel[0] - a.dvel[0], b.vel[2] - a.dvel[2]);
+            const float speed2 = glm::dot(closing, closing);
+            const float t = speed2 > 0.0f
+                                ? std::clamp(-glm::dot(apart, closing) / speed2, 0.0f, horizon)
+                                : 0.0f;
+            if (glm::length(apart + closing * t) < reach) return true;
+        }
+        return false;
     }
 
     float remaining(const AgentEntry& e) const {
@@ -320,6 +352,7 @@ void Navigation::animate(float dt) {
         }
         m.sendTarget(*e);
     }
+    m.chooseWhoAvoids();
     m.crowd->update(dt, nullptr);
     for (auto& e : m.agents)
         m.writeBack(*e, dt);
