@@ -12,7 +12,7 @@ std::optional<LineHit> firstWall(World& world, vec3 from, vec3 to, const Object*
     auto* physics = world.findService<Physics>();
     if (!physics) return std::nullopt;
     for (int i = 0; i <= kMostPassedThrough; ++i) {
-        std::optional<LineHit> found = physics->lineTest(from, to, passed);
+        std::optional<LineHit> found = physics->lineTest(from, to, passed, LineOf::Sight);
         if (!found || found->tag() == "Wall") return found;
         passed = &found->object();
         from = found->point;

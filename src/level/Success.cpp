@@ -1,11 +1,15 @@
 #include "level/Success.h"
 
+#include <cmath>
+
 #include "characters/camera_walls.h"
 #include "common/config.h"
 #include "common/game_manager_lookup.h"
 #include "common/levels.h"
 #include "level/GameManager.h"
 #include "platform/core/world.h"
+#include "platform/render/camera.h"
+#include "platform/ui/ui.h"
 
 namespace fd::game {
 
@@ -32,13 +36,25 @@ void Success::update() {
     quat turn = angleAxis(kOrbitDegreesPerSecond * world().time().delta(), vec3(0, 1, 0));
     orbit_ = centre + turn * (orbit_ - centre);
     placeClearOfWalls(*framed);
-    object().lookAt(centre);
+    faceBesideThePanel(centre + vec3(0.0f, kAimAbove, 0.0f));
 }
 
 void Success::placeClearOfWalls(Object& framed) {
     vec3 from = framed.position() + vec3(0.0f, kTargetOffset.y, 0.0f);
     std::optional<LineHit> wall = firstWall(world(), from, orbit_, &framed);
     object().setPosition(wall ? wall->point + wall->normal * kCameraWallMargin : orbit_);
+}
+
+// Faces the aim, then turns right until the aim stands at kTargetAcross in the picture.
+void Success::faceBesideThePanel(vec3 aim) {
+    object().lookAt(aim);
+    auto* lens = object().getComponent<Camera>();
+    auto* ui = world().findService<Ui>();
+    if (!lens || !ui) return;
+    vec2 screen = ui->screenSize();
+    float halfWidth = std::tan(lens->fieldOfView * 0.5f * kDegToRad) * screen.x / screen.y;
+    float turn = std::atan(-kTargetAcross * halfWidth) / kDegToRad;
+    object().setRotation(angleAxis(turn, vec3(0, 1, 0)) * object().rotation());
 }
 
 }  // namespace fd::game

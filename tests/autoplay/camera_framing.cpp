@@ -2,14 +2,19 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "characters/RPGCamera.h"
 #include "dialogue/ConversationCamera.h"
 #include "level/GameManager.h"
 #include "level/LevelEnbalesDisables.h"
+#include "level/Success.h"
 #include "platform/core/world.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
+#include "platform/render/character_rig.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/ui.h"
 
@@ -20,7 +25,8 @@ namespace {
 constexpr float kFaceAboveNeck = 0.16f;
 // Closer to the father's body than this, the camera sees the inside of him.
 constexpr float kInsideBody = 0.45f;
-constexpr float kFatherHeight = 1.8f;
+// How many people a line of sight looks past before it gives up.
+constexpr int kMostPeoplePassed = 4;
 // The cosine of the angle round from the front of a face beyond which the view shows less
 // than its profile: the back of the head.
 constexpr float kBackOfTheHead = 0.0f;
@@ -38,11 +44,35 @@ Object* headOf(Object& person) {
     return nullptr;
 }
 
-// How far the point lies from the father's upright body axis.
-float distanceToBody(vec3 point, const Object& body) {
-    vec3 feet = body.position();
-    float height = std::clamp(point.y - feet.y, 0.0f, kFatherHeight);
+vec3 faceOf(const Object& head) {
+    return vec3(head.worldMatrix() * vec4(0.0f, kFaceAboveNeck, 0.0f, 1.0f));
+}
+
+// How far the point lies from a person's upright body axis, from the feet to the top of the head.
+float distanceToBody(vec3 point, Object& person) {
+    vec3 feet = person.position();
+    Object* head = headOf(person);
+    float top = head ? faceOf(*head).y + kFaceAboveNeck - feet.y : 0.0f;
+    float height = std::clamp(point.y - feet.y, 0.0f, top);
     return glm::length(point - (feet + vec3(0.0f, height, 0.0f)));
+}
+
+// The people and pets: everything drawn as a character rig.
+bool isPerson(const Object& o) {
+    return o.getComponent<CharacterRig>() != nullptr;
+}
+
+// Where `point` is drawn by `camera`, in pixels from the screen's top left; nothing when it lies
+// behind the camera or outside the picture.
+std::optional<vec2> onScreen(World& world, Object& camera, vec3 point) {
+    vec2 screen = world.service<Ui>().screenSize();
+    auto* lens = camera.getComponent<Camera>();
+    vec4 clip =
+        lens->projectionMatrix(screen.x / screen.y) * lens->viewMatrix() * vec4(point, 1.0f);
+    if (clip.w <= lens->nearClip) return std::nullopt;
+    vec2 ndc = vec2(clip) / clip.w;
+    if (std::abs(ndc.x) > 1.0f || std::abs(ndc.y) > 1.0f) return std::nullopt;
+    return vec2((ndc.x + 1.0f) * 0.5f * screen.x, (1.0f - ndc.y) * 0.5f * screen.y);
 }
 
 // A face seen from further round than this, from its front, shows the back of the head.
@@ -69,6 +99,8 @@ std::string percent(int part, int whole) {
 void CameraFraming::afterFrame() {
     game::GameManager* gm = managerOf(engine_.world());
     Object* camera = gm ? gm->MainCamera.get() : nullptr;
+    Object* success = gm ? gm->SuccessCam.get() : nullptr;
+    if (success && success->activeInHierarchy()) return watchSuccessView(*success);
     bool shown = camera && camera->activeInHierarchy() && !coveredByAnotherCamera(*camera);
     auto held = [&] {
         for (auto* mover : camera->getComponents<game::ConversationCamera>())
@@ -84,6 +116,7 @@ void CameraFraming::afterFrame() {
 
 std::vector<std::string> CameraFraming::faults() {
     if (holding_) closeHeldView();
+    closeSuccessView();
     std::vector<std::string> all = faults_;
     if (longestLostRun_ > kFewFrames)
         all.push_back("in play the follow camera lost the father for " +
@@ -158,28 +191,101 @@ std::string CameraFraming::whyUnseen(Object& camera, Object& person, bool talkin
     Object* head = headOf(person);
     if (!head) return "no head to look at";
     World& world = engine_.world();
-    vec3 face = vec3(head->worldMatrix() * vec4(0.0f, kFaceAboveNeck, 0.0f, 1.0f));
-    vec2 screen = world.service<Ui>().screenSize();
-    auto* lens = camera.getComponent<Camera>();
-    vec4 clip = lens->projectionMatrix(screen.x / screen.y) * lens->viewMatrix() * vec4(face, 1.0f);
-    if (clip.w <= lens->nearClip) return "behind the camera";
-    vec2 ndc = vec2(clip) / clip.w;
-    if (std::abs(ndc.x) > 1.0f || std::abs(ndc.y) > 1.0f) return "outside the view";
+    vec3 face = faceOf(*head);
+    std::optional<vec2> pixel = onScreen(world, camera, face);
+    if (!pixel) return "outside the view";
     game::GameManager* gm = managerOf(world);
-    if (talking && gm->DialogBox && gm->DialogBox->activeInHierarchy()) {
-        vec2 pixel((ndc.x + 1.0f) * 0.5f * screen.x, (1.0f - ndc.y) * 0.5f * screen.y);
-        if (world.service<Ui>().screenRect(*gm->DialogBox).contains(pixel))
-            return "under the dialogue box";
-    }
+    if (talking && gm->DialogBox && gm->DialogBox->activeInHierarchy() &&
+        world.service<Ui>().screenRect(*gm->DialogBox).contains(*pixel))
+        return "under the dialogue box";
     for (MeshRenderer* part : head->getComponents<MeshRenderer>())
         if (!part->enabled()) return "the head is not drawn";
     // Over his shoulder is a fair view of whoever answers him: only their faces must turn to us.
     bool answering = talking && &person != gm->Father.get();
     if (answering && faceTurnedAway(*head, camera.position() - face))
         return "the face is turned away";
-    if (auto hit = world.service<Physics>().lineTest(camera.position(), face, &person))
+    if (auto hit =
+            world.service<Physics>().lineTest(camera.position(), face, &person, LineOf::Sight))
         return "behind '" + hit->object().path() + "'";
     return "";
+}
+
+void CameraFraming::watchSuccessView(Object& camera) {
+    auto* view = camera.getComponent<game::Success>();
+    Object* target = view ? view->Target.get() : nullptr;
+    if (!target) return;
+    ++success_.frames;
+    std::string why = whyTargetUnseen(camera, *target);
+    if (!why.empty()) {
+        ++success_.targetMissed;
+        success_.targetWhy =
+            target->name() + " " + why + ", " + place("camera at", camera.position());
+    }
+    game::GameManager* gm = managerOf(engine_.world());
+    Object* panel = gm->Win && gm->Win->activeInHierarchy()         ? gm->Win.get()
+                    : gm->WinEnd && gm->WinEnd->activeInHierarchy() ? gm->WinEnd.get()
+                                                                    : nullptr;
+    if (!panel || target != gm->Father.get()) return;
+    ++success_.panelFrames;
+    if (fatherClearOfPanel(camera, *panel)) return;
+    ++success_.fatherHidden;
+    success_.fatherWhere =
+        place("camera at", camera.position()) + ", " + place("father at", gm->Father->position());
+}
+
+void CameraFraming::closeSuccessView() {
+    int level = managerOf(engine_.world()) ? managerOf(engine_.world())->Level : -1;
+    std::string view = "level " + std::to_string(level) + ", success view: ";
+    if (success_.targetMissed > success_.frames * kMostOfTheView)
+        faults_.push_back(view + "its target was not seen in " +
+                          percent(success_.targetMissed, success_.frames) + " (" +
+                          success_.targetWhy + ")");
+    if (success_.fatherHidden > success_.panelFrames * kMostOfTheView)
+        faults_.push_back(view + "the father was out of the picture or under the panel in " +
+                          percent(success_.fatherHidden, success_.panelFrames) + " (" +
+                          success_.fatherWhere + ")");
+    success_.targetMissed = success_.fatherHidden = 0;
+}
+
+// The success view films a person's face, the middle of the car, or the point of the room it
+// circles; looking from there to the camera, people are passed and anything else is scenery.
+std::string CameraFraming::whyTargetUnseen(Object& camera, Object& target) const {
+    World& world = engine_.world();
+    vec3 at = camera.position();
+    for (CharacterRig* person : world.findAllByType<CharacterRig>())
+        if (distanceToBody(at, person->object()) < kInsideBody)
+            return "is filmed from inside " + person->object().name();
+    Object* head = headOf(target);
+    vec3 from = head ? faceOf(*head)
+                : target.getComponent<Rigidbody>()
+                    ? target.position() + vec3(0.0f, game::Success::kTargetOffset.y, 0.0f)
+                    : target.position();
+    const Object* passed = &target;
+    for (int i = 0; i <= kMostPeoplePassed; ++i) {
+        std::optional<LineHit> hit =
+            world.service<Physics>().lineTest(from, at, passed, LineOf::Sight);
+        if (!hit) return "";
+        if (!isPerson(hit->collider->bodyObject()))
+            return "is behind '" + hit->object().path() + "'";
+        passed = &hit->collider->bodyObject();
+        from = hit->point;
+    }
+    return "";
+}
+
+bool CameraFraming::fatherClearOfPanel(Object& camera, Object& panel) const {
+    World& world = engine_.world();
+    Object& father = *managerOf(world)->Father;
+    Object* head = headOf(father);
+    const vec3 parts[] = {father.position() + vec3(0.0f, 0.1f, 0.0f),
+                          father.position() + vec3(0.0f, 0.9f, 0.0f),
+                          head ? faceOf(*head) : father.position()};
+    Rect covered = world.service<Ui>().screenRect(panel);
+    for (vec3 part : parts)
+        if (std::optional<vec2> pixel = onScreen(world, camera, part);
+            pixel && !covered.contains(*pixel))
+            return true;
+    return false;
 }
 
 // A cut-scene camera drawn over the main one over the whole screen hides it.

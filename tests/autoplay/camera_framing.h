@@ -4,6 +4,14 @@
 // solid between it and the camera, and the faces of those who answer the father turned to the
 // camera, for most of the view; in play the follow camera must show the father, never lose him
 // behind something or sit inside him for more than a few frames.
+//
+// The success view, before and behind the success panel, must film its target (the father, the
+// car, or the point of the room it circles) with no scenery between them and without sitting
+// inside scenery or a person, for most of its frames. People in between are fair: the family
+// stands about. A view whose target is the father is meant to show him: while the panel shows,
+// some part of him (feet, middle or face) must be in the picture and outside the panel's
+// rectangle for most of the panel's frames. A room view shows the room; whoever stands in it
+// may be under the panel.
 #include <map>
 #include <string>
 #include <vector>
@@ -26,8 +34,10 @@ class CameraFraming {
     void afterFrame();
     // Everything wrong that was seen; empty when every view was right.
     std::vector<std::string> faults();
-    // How many frames of play were watched, so a test can tell it saw them.
+    // How many frames of play and of the success view were watched, so a test can tell it
+    // saw them.
     int playFrames() const { return playFrames_; }
+    int successFrames() const { return success_.frames; }
 
   private:
     struct HeldView {
@@ -36,10 +46,24 @@ class CameraFraming {
         std::map<std::string, std::string> why;  // speaker -> the last reason
         std::string camera;                      // where the view was held
     };
+    struct SuccessView {
+        int frames = 0;
+        int targetMissed = 0;
+        std::string targetWhy;
+        int panelFrames = 0;
+        int fatherHidden = 0;
+        std::string fatherWhere;
+    };
 
     void watchHeldView(Object& camera);
     void closeHeldView();
     void watchPlay(Object& camera);
+    void watchSuccessView(Object& camera);
+    void closeSuccessView();
+    // Empty when the success view films `target` clear of scenery; otherwise the reason.
+    std::string whyTargetUnseen(Object& camera, Object& target) const;
+    // Whether some part of the father is in the picture and outside the success panel.
+    bool fatherClearOfPanel(Object& camera, Object& panel) const;
     std::vector<Object*> speakers() const;
     // Empty when the head of `person` is seen from `camera`; otherwise the reason. While
     // `talking`, it must also be clear of the dialogue box, and the face of whoever answers the
@@ -52,6 +76,7 @@ class CameraFraming {
     HeldView held_;
     int views_ = 0;
     int playFrames_ = 0;
+    SuccessView success_;
     int lostRun_ = 0;
     int longestLostRun_ = 0;
     std::string longestWhy_;

@@ -1,12 +1,19 @@
 // The bot plays each built level from the shipped scenes while the framing check watches every
-// frame: the held conversation views show the faces of the people talking, and the follow camera
-// keeps the father in sight.
+// frame: the held conversation views show the faces of the people talking, the follow camera
+// keeps the father in sight, and the success view films the level's end before and behind the
+// success panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "app/autoplay/autoplay_runner.h"
 #include "autoplay/camera_framing.h"
+#include "common/levels.h"
+#include "level/GameManager.h"
+#include "level/Success.h"
+#include "platform/physics/box_collider.h"
+#include "platform/ui/rect_transform.h"
 #include "support/game_fixture.h"
 
 namespace fd::test {
@@ -57,19 +64,63 @@ const int kFramedLevels[] = {
     39,  // the Christmas dance by the tree and the presents
 };
 
-class FramingTest : public GameFixture, public ::testing::WithParamInterface<int> {};
+class Framing : public GameFixture {
+  protected:
+    // The bot plays the level up to its success panel while `framing` watches.
+    bool win(int level, CameraFraming& framing) {
+        AutoplaySession session(engine, {level}, out);
+        while (session.beforeFrame()) {
+            engine.frame(kFrame);
+            framing.afterFrame();
+        }
+        return session.results().size() == 1 && session.results()[0].won;
+    }
+    // The bot is done when the panel shows; the view goes on behind it until the success
+    // sequence stops time.
+    void watchBehindThePanel(CameraFraming& framing) {
+        for (double waited = 0.0; waited < kPanelSeconds && world.time().scale() > 0.0f;
+             waited += kFrame) {
+            engine.frame(kFrame);
+            framing.afterFrame();
+        }
+    }
+    static constexpr double kPanelSeconds = 6.0;
+    std::ostringstream out;
+};
+
+// The check itself: behind the panel of a level whose success view films the father, a block
+// riding on the camera puts it inside scenery, and a panel grown over the whole screen hides
+// him; both are reported.
+TEST_F(Framing, ReportsASuccessViewFromInsideSceneryAndTheFatherUnderThePanel) {
+    const int level = 12;
+    CameraFraming framing(engine);
+    ASSERT_TRUE(win(level, framing)) << out.str();
+    auto* gm = world.findByType<game::GameManager>();
+    ASSERT_EQ(world.findByType<game::Success>()->Target.get(), gm->Father.get());
+    Object& block = world.createObject("Block", gm->SuccessCam.get());
+    block.addComponent<BoxCollider>();
+    gm->Win->getComponent<RectTransform>()->setSizeDelta(vec2(4000.0f));
+    watchBehindThePanel(framing);
+    std::vector<std::string> faults = framing.faults();
+    auto reported = [&](const std::string& what) {
+        return std::any_of(faults.begin(), faults.end(),
+                           [&](const std::string& f) { return f.find(what) != std::string::npos; });
+    };
+    EXPECT_TRUE(reported("success view: its target was not seen"));
+    EXPECT_TRUE(reported("success view: the father was out of the picture or under the panel"));
+}
+
+class FramingTest : public Framing, public ::testing::WithParamInterface<int> {};
 
 TEST_P(FramingTest, CamerasShowTheFatherAndWhoeverTalks) {
-    std::ostringstream out;
-    AutoplaySession session(engine, {GetParam()}, out);
     CameraFraming framing(engine);
-    while (session.beforeFrame()) {
-        engine.frame(kFrame);
-        framing.afterFrame();
-    }
-    ASSERT_EQ(session.results().size(), 1u);
-    ASSERT_TRUE(session.results()[0].won) << out.str();
+    ASSERT_TRUE(win(GetParam(), framing)) << out.str();
+    watchBehindThePanel(framing);
     EXPECT_GT(framing.playFrames(), 0) << "the follow camera was never watched";
+    // The dance and the party end over the view the level is watched from.
+    if (GetParam() != game::kDanceNightLevel && GetParam() != game::kBirthdayLevel) {
+        EXPECT_GT(framing.successFrames(), 0) << "the success view was never watched";
+    }
     for (const std::string& fault : framing.faults())
         ADD_FAILURE() << fault;
 }

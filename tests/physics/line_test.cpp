@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "physics_fixture.h"
+#include "platform/physics/character_mover.h"
 
 namespace fd::test {
 namespace {
@@ -49,6 +50,38 @@ TEST_F(LineTests, SeesMovedSceneryAndBodyPartsAndSkipsTheIgnoredObject) {
     auto past = physics.lineTest(vec3(0), vec3(0, 0, 10), &car);
     ASSERT_TRUE(past);
     EXPECT_EQ(&past->object(), &wall);
+}
+
+// A sight-only collider (a door leaf in a doorway) stops lines of sight where it stands now,
+// and nothing else: plain line tests, falling bodies, walkers and the navigation mesh's
+// geometry pass it by.
+TEST_F(LineTests, ASightOnlyColliderStopsOnlyLinesOfSight) {
+    Object& leaf = box("Leaf", vec3(0, 0, 5), vec3(4, 4, 0.1f));
+    leaf.getComponent<BoxCollider>()->setSightOnly(true);
+
+    EXPECT_FALSE(physics.lineTest(vec3(0), vec3(0, 0, 10)));
+    auto seen = physics.lineTest(vec3(0), vec3(0, 0, 10), nullptr, LineOf::Sight);
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(&seen->object(), &leaf);
+    EXPECT_NEAR(seen->point.z, 4.95f, 1e-3);
+    leaf.setPosition(vec3(0, 0, 8));
+    seen = physics.lineTest(vec3(0), vec3(0, 0, 10), nullptr, LineOf::Sight);
+    ASSERT_TRUE(seen) << "it moves with its object";
+    EXPECT_NEAR(seen->point.z, 7.95f, 1e-3);
+
+    Object& walker = world.createObject("Walker");
+    walker.setPosition(vec3(0, -1, 7));
+    auto& mover = walker.addComponent<CharacterMover>();
+    mover.move(vec3(0, 0, 2));
+    EXPECT_NEAR(walker.position().z, 9.0f, 1e-3) << "a walker is stopped";
+
+    Rigidbody& ball = this->ball("Ball", vec3(1, 3, 8), 0.2f);
+    leaf.setRotation(angleAxis(90, vec3(1, 0, 0)));  // lying flat under the ball
+    physicsSteps(50);
+    EXPECT_LT(ball.object().position().y, -1.0f) << "a falling body is held";
+
+    for (const Ref<Collider>& source : physics.staticGeometry().sources)
+        EXPECT_NE(&source->object(), &leaf) << "the navigation mesh walks on it";
 }
 
 }  // namespace

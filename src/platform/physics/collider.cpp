@@ -25,6 +25,12 @@ void Collider::setTrigger(bool trigger) {
     shapeChanged();
 }
 
+void Collider::setSightOnly(bool sightOnly) {
+    if (sightOnly == sightOnly_) return;
+    sightOnly_ = sightOnly;
+    shapeChanged();
+}
+
 void Collider::setCenter(vec3 center) {
     center_ = center;
     shapeChanged();

@@ -5,7 +5,9 @@
 // bodies to the objects on both sides (each collider's own and its body's): enter on the first
 // physics step of an overlap, stay on every later one, exit on the first step without it.
 // Switching a collider off ends its overlaps without exit reactions (as deactivating does);
-// switched on again, a body still inside enters again.
+// switched on again, a body still inside enters again. A sight-only collider stops nothing
+// and triggers nothing and is no ground for the navigation mesh: only line tests of sight meet
+// it (a door leaf a camera must not look through, in a doorway walkers pass).
 #include <memory>
 
 #include "platform/core/component.h"
@@ -39,6 +41,8 @@ class Collider : public Component {
 
     bool isTrigger() const { return isTrigger_; }
     void setTrigger(bool trigger);
+    bool isSightOnly() const { return sightOnly_; }
+    void setSightOnly(bool sightOnly);
     vec3 center() const { return center_; }
     void setCenter(vec3 center);
 
@@ -56,12 +60,14 @@ class Collider : public Component {
     static void describeCommon(Describe<T>& d) {
         d.field("isTrigger", static_cast<bool T::*>(&Collider::isTrigger_));
         d.field("center", static_cast<vec3 T::*>(&Collider::center_));
+        d.field("sightOnly", static_cast<bool T::*>(&Collider::sightOnly_));
     }
     // Rebuilds the physics shape after a size change.
     void shapeChanged();
     // The physics world this collider is in; nullptr while switched off.
     Physics* physicsWorld() const { return physics_; }
     bool isTrigger_ = false;
+    bool sightOnly_ = false;
     vec3 center_{0.0f};
 
   private:

@@ -30,6 +30,7 @@ enum Group : int {
     kMover = 1 << 8,
     kTrigger = 1 << 9,       // a trigger that is static scenery
     kBodyTrigger = 1 << 10,  // a trigger that moves with a rigid body
+    kSight = 1 << 11,        // met by line tests of sight only; pairs with nothing
 };
 constexpr int kSolids = kStatic | kBody | kMover;
 constexpr int kMoving = kBody | kMover | kBodyTrigger;
@@ -126,9 +127,13 @@ struct Physics::Impl {
 
     static bool isMover(const ColliderEntry& e) { return e.mover; }
     static bool isMesh(const ColliderEntry& e) { return e.mesh; }
-    // Solid parts of a body go into its compound; triggers and movers keep their own object.
+    static bool isSightOnly(const ColliderEntry& e) {
+        return e.collider->isSightOnly() && !isMover(e);
+    }
+    // Solid parts of a body go into its compound; triggers, movers and sight-only colliders
+    // keep their own object.
     static bool wantsCompound(const ColliderEntry& e) {
-        return e.body && !e.collider->isTrigger() && !isMover(e) && !isMesh(e);
+        return e.body && !e.collider->isTrigger() && !isMover(e) && !isMesh(e) && !isSightOnly(e);
     }
 
     // Takes the collider out of the world, or out of its body's compound (which must not keep
@@ -196,14 +201,17 @@ struct Physics::Impl {
     }
 
     void placeOwnObject(ColliderEntry& e) {
-        const bool trigger = e.collider->isTrigger() && !isMover(e);
-        e.group = isMover(e) ? kMover : trigger ? (e.body ? kBodyTrigger : kTrigger) : kStatic;
+        const bool trigger = e.collider->isTrigger() && !isMover(e) && !isSightOnly(e);
+        e.group = isMover(e)       ? kMover
+                  : isSightOnly(e) ? kSight
+                  : trigger        ? (e.body ? kBodyTrigger : kTrigger)
+                                   : kStatic;
         e.object = std::make_unique<btCollisionObject>();
         e.object->setCollisionShape(e.shape.shape.get());
         e.object->setUserPointer(&e);
         e.object->setUserIndex(kOwnerCollider);
         int flags = btCollisionObject::CF_STATIC_OBJECT;
-        if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        if (trigger || e.group == kSight) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         if (e.group == kMover) flags = btCollisionObject::CF_KINEMATIC_OBJECT;
         e.object->setCollisionFlags(flags);
         e.object->setActivationState(ISLAND_SLEEPING);
@@ -701,7 +709,7 @@ void Physics::deliverTriggers() {
     }
 }
 
-std::optional<LineHit> Physics::lineTest(vec3 from, vec3 to, const Object* ignore) {
+std::optional<LineHit> Physics::lineTest(vec3 from, vec3 to, const Object* ignore, LineOf kind) {
     if (from == to) return std::nullopt;
     Impl& m = *impl_;
     m.settle();
@@ -709,11 +717,12 @@ std::optional<LineHit> Physics::lineTest(vec3 from, vec3 to, const Object* ignor
 
     struct Query : btCollisionWorld::ClosestRayResultCallback {
         const Object* ignore;
+        int groups;
         ColliderEntry* hit = nullptr;
-        Query(vec3 a, vec3 b, const Object* i)
-            : ClosestRayResultCallback(toBt(a), toBt(b)), ignore(i) {}
+        Query(vec3 a, vec3 b, const Object* i, int g)
+            : ClosestRayResultCallback(toBt(a), toBt(b)), ignore(i), groups(g) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return (proxy->m_collisionFilterGroup & kSolids) != 0;
+            return (proxy->m_collisionFilterGroup & groups) != 0;
         }
         bool ignored(const Object& o) const {
             return ignore && (&o == ignore || o.isDescendantOf(*ignore));
@@ -739,7 +748,7 @@ std::optional<LineHit> Physics::lineTest(vec3 from, vec3 to, const Object* ignor
             return ClosestRayResultCallback::addSingleResult(r, inWorld);
         }
     };
-    Query query(from, to, ignore);
+    Query query(from, to, ignore, kind == LineOf::Sight ? kSolids | kSight : kSolids);
     m.dynamics.rayTest(toBt(from), toBt(to), query);
     if (!query.hit) return std::nullopt;
     LineHit hit;

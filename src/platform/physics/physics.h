@@ -32,6 +32,9 @@ struct LineHit {
     const std::string& tag() const;
 };
 
+// What a line test meets: the solid colliders, or those and the sight-only ones.
+enum class LineOf { Solids, Sight };
+
 // What a swept capsule met first (used by the character mover).
 struct SweepHit {
     float fraction = 1.0f;  // of the way from start to end
@@ -62,9 +65,11 @@ class Physics : public Subsystem {
     vec3 gravity() const { return gravity_; }
     void setGravity(vec3 gravity) { gravity_ = gravity; }
 
-    // The first solid (non-trigger) collider on the segment from `from` to `to`. Colliders on
-    // `ignore`, its children and its body are passed through.
-    std::optional<LineHit> lineTest(vec3 from, vec3 to, const Object* ignore = nullptr);
+    // The first solid (non-trigger) collider on the segment from `from` to `to`; a line of
+    // sight also meets the sight-only colliders. Colliders on `ignore`, its children and its
+    // body are passed through.
+    std::optional<LineHit> lineTest(vec3 from, vec3 to, const Object* ignore = nullptr,
+                                    LineOf kind = LineOf::Solids);
 
     void fixedStep(float step) override;
 
