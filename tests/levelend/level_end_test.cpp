@@ -204,7 +204,9 @@ TEST_F(LevelEnd, SuccessCameraFramesTheLevelsTargetOrTheCarAndOrbitsIt) {
         vec3 later = cam.position() - framed.position();
         EXPECT_NEAR(signedAngle(flat(placed), flat(later), {0, 1, 0}), 20.0f, 0.05f);
         EXPECT_NEAR(glm::length(later), glm::length(c.offset), 1e-3f);
-        EXPECT_NEAR(angleBetween(cam.forward(), -later), 0.0f, 0.1f) << "it faces its target";
+        vec3 aim = framed.position() + vec3(0.0f, game::Success::kAimAbove, 0.0f);
+        EXPECT_NEAR(angleBetween(cam.forward(), aim - cam.position()), 0.0f, 0.1f)
+            << "it faces its target's middle";
         world.destroy(cam);
         step();
     }
