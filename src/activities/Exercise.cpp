@@ -31,9 +31,11 @@ void Exercise::OnPress() {
     setHints(false);
 }
 
+// Only a hold can be let go: when a finish hides the button under the finger, its press is let
+// go too, and that must not bring the hints back (over the next walk, or the success panel).
 void Exercise::OnRelease() {
     GameManager* gm = gameManager(GM, *this);
-    if (!gm) return;
+    if (!gm || !Press) return;
     Press = false;
     setLeave(*gm, true);
     showStationCamera(*gm, false);
@@ -49,7 +51,8 @@ void Exercise::update() {
     if (fill->fillAmount() >= 1.0f) finishStation(*gm);
 }
 
-// The arrow, the instruction and the hint stay as the press left them until the next release.
+// The arrow, the instruction and the hint stay as the press left them until the next hold is let
+// go; the next station's own step shows them again.
 void Exercise::finishStation(GameManager& gm) {
     if (Button* hold = gm.Gym_Exercise.get()) hold->object().setActive(false);
     Press = false;

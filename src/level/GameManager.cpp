@@ -280,6 +280,12 @@ void GameManager::setMinimapShown(bool shown) {
         configError(*this, "Map has no animator");
 }
 
+void GameManager::hideZoneWidgets() {
+    if (Object* zone = activeZone())
+        for (Canvas* canvas : zone->getComponentsInChildren<Canvas>(true))
+            canvas->setEnabled(false);
+}
+
 void GameManager::setDrivingCanvas(bool enabled) {
     if (Canvas* canvas = required(DrivingCanvas, "DrivingCanvas", *this))
         canvas->setEnabled(enabled);
@@ -483,8 +489,10 @@ void GameManager::LevelComplete() {
 
 Routine GameManager::LevelSuccessful() {
     GuiOff();
-    // Whatever step ends the level (a catch too), no walking controls stay over the panel.
+    // Whatever step ends the level (a catch too), no walking controls stay over the panel, nor
+    // the level's own hints, counters and buttons.
     CharacterControlsOff();
+    hideZoneWidgets();
     // The dance and the party end over the view the level is watched from.
     if (Level != kDanceNightLevel && Level != kBirthdayLevel) {
         setActive(MainCamera, false);

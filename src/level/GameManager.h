@@ -142,6 +142,7 @@ class GameManager : public Component {
     void showBoardingSpot();
     void setMinimapShown(bool shown);
     void setDrivingCanvas(bool enabled);
+    void hideZoneWidgets();
     void setTimeScale(float scale);
     void loadScene(const char* name);
     void recordWin();

@@ -4,6 +4,7 @@
 #include "activities/BasketBallTrigger.h"
 #include "activities_fixture.h"
 #include "level/Win_Loose.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/slider.h"
 
 namespace fd::test {
@@ -214,6 +215,7 @@ TEST_F(Basketball, AWellTimedThrowScoresAndABadlyTimedOneMisses) {
 }
 
 TEST_F(Basketball, TheFifthBasketEndsTheCycleEvenWhenItDropsInDuringTheNextPreparation) {
+    Canvas& controls = inZone("Throw Controls").addComponent<Canvas>();
     stepOnTheSpot();
     for (int basket = 1; basket <= 4; ++basket) {
         ASSERT_TRUE(throwBall(0.0f, 0.9f)) << "basket " << basket;
@@ -236,6 +238,7 @@ TEST_F(Basketball, TheFifthBasketEndsTheCycleEvenWhenItDropsInDuringTheNextPrepa
     EXPECT_TRUE(successStarted()) << "the hoop completes the level";
     run(0.6);
     EXPECT_EQ(play->count, 1) << "the preparation already under way still finishes";
+    EXPECT_FALSE(controls.enabled()) << "its button and the count stay off the success panel";
     aim(0.0f);
     power(0.9f);
     run(4.05);

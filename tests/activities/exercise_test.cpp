@@ -106,8 +106,9 @@ TEST_F(ExerciseChain, HoldingAddsUpOverPressesAndEightSecondsFinishTheStation) {
     step();
     EXPECT_FALSE(firstStation) << "the finished station is gone";
     EXPECT_FALSE(footControlsShown()) << "this station keeps the controls as they were";
-    chain->OnRelease();
-    EXPECT_TRUE(chain->Arrow->activeSelf());
+    holdFor(0.5);
+    EXPECT_TRUE(chain->Arrow->activeSelf()) << "the next hold let go shows them again";
+    EXPECT_TRUE(chain->btn->getBool("fill"));
 }
 
 TEST_F(ExerciseChain, TheLastStationCompletesTheLevelASecondAfterItIsFinished) {
@@ -118,6 +119,9 @@ TEST_F(ExerciseChain, TheLastStationCompletesTheLevelASecondAfterItIsFinished) {
     run(1.0);
     EXPECT_TRUE(successStarted());
     EXPECT_TRUE(Ref<Object>(*last)) << "nothing is destroyed at the end of the chain";
+    // holdFor's release is the one the hidden button sends when the finish takes it away.
+    EXPECT_FALSE(chain->Arrow->activeSelf()) << "no hint stays over the success panel";
+    EXPECT_FALSE(chain->Text->activeSelf());
 }
 
 }  // namespace
