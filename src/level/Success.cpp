@@ -45,7 +45,7 @@ void Success::placeClearOfWalls(Object& framed) {
     object().setPosition(wall ? wall->point + wall->normal * kCameraWallMargin : orbit_);
 }
 
-// Faces the aim, then turns right until the aim stands at kTargetAcross in the picture.
+// Faces the aim, then turns until the aim stands at kTargetAcross in the picture.
 void Success::faceBesideThePanel(vec3 aim) {
     object().lookAt(aim);
     auto* lens = object().getComponent<Camera>();

@@ -2,8 +2,9 @@
 // The success camera: when first shown it places itself beside the level's end target (or
 // behind the car, for levels that end by car) and then orbits the target, always facing it.
 // Indoors it comes in before a wall that its circle passes behind. It looks at the target's
-// middle rather than its feet, and keeps it in the left part of the picture: the success panel
-// covers the middle, and the father a view circles must not stand under it.
+// middle rather than its feet, and keeps it in the right part of the picture: the success panel
+// covers the middle and the rectangle banner the top left, and the father a view circles must
+// not stand under them.
 #include <vector>
 
 #include "platform/core/component.h"
@@ -27,9 +28,9 @@ class Success : public Component {
     static constexpr float kOrbitDegreesPerSecond = 20.0f;
     // How far above its origin (the feet, the ground) the target is looked at.
     static constexpr float kAimAbove = 0.5f;
-    // Where the target stands across the picture, from -1 (the left edge) to 1: left of the
+    // Where the target stands across the picture, from -1 (the left edge) to 1: right of the
     // success panel.
-    static constexpr float kTargetAcross = -0.72f;
+    static constexpr float kTargetAcross = 0.72f;
 
     static void describe(Describe<Success>& d);
 
