@@ -8,6 +8,8 @@
 #include "common/levels.h"
 #include "level/GameManager.h"
 #include "platform/core/world.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
 #include "platform/ui/ui.h"
 
@@ -36,7 +38,14 @@ void Success::update() {
     quat turn = angleAxis(kOrbitDegreesPerSecond * world().time().delta(), vec3(0, 1, 0));
     orbit_ = centre + turn * (orbit_ - centre);
     placeClearOfWalls(*framed);
-    faceBesideThePanel(centre + vec3(0.0f, kAimAbove, 0.0f));
+    faceBesideThePanel(aimAt(*framed));
+}
+
+// Someone or something with a body stands on the ground with its origin at its feet; a view
+// point is placed where the view should look.
+vec3 Success::aimAt(Object& framed) const {
+    bool standing = framed.getComponent<Collider>() || framed.getComponent<Rigidbody>();
+    return framed.position() + vec3(0.0f, standing ? kMiddleHeight : 0.0f, 0.0f);
 }
 
 void Success::placeClearOfWalls(Object& framed) {

@@ -1,8 +1,9 @@
 #pragma once
 // The success camera: when first shown it places itself beside the level's end target (or
 // behind the car, for levels that end by car) and then orbits the target, always facing it.
-// Indoors it comes in before a wall that its circle passes behind. It looks at the target's
-// middle rather than its feet, and keeps it in the right part of the picture: the success panel
+// Indoors it comes in before a wall that its circle passes behind. It looks at the middle of a
+// target standing on the ground (the father, the car) rather than at its feet, and at a view
+// point as it is, and keeps it in the right part of the picture: the success panel
 // covers the middle and the rectangle banner the top left, and the father a view circles must
 // not stand under them.
 #include <vector>
@@ -26,8 +27,8 @@ class Success : public Component {
     static constexpr vec3 kCarOffset{-6.0f, 2.0f, 1.0f};
     static constexpr vec3 kTargetOffset{3.0f, 1.0f, 0.0f};
     static constexpr float kOrbitDegreesPerSecond = 20.0f;
-    // How far above its origin (the feet, the ground) the target is looked at.
-    static constexpr float kAimAbove = 0.5f;
+    // How far above its origin on the ground a target with a body is looked at: its middle.
+    static constexpr float kMiddleHeight = 0.9f;
     // Where the target stands across the picture, from -1 (the left edge) to 1: right of the
     // success panel.
     static constexpr float kTargetAcross = 0.72f;
@@ -39,6 +40,7 @@ class Success : public Component {
 
   private:
     void placeClearOfWalls(Object& framed);
+    vec3 aimAt(Object& framed) const;
     void faceBesideThePanel(vec3 aim);
 
     // Where the circle puts the camera when no wall is in the way.

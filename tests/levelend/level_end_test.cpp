@@ -182,6 +182,7 @@ TEST_F(LevelEnd, SuccessCameraFramesTheLevelsTargetOrTheCarAndOrbitsIt) {
         levelTarget.setPosition({5.0f, 0.0f, 7.0f});
         Object& carTarget = make("CarTarget");
         carTarget.setPosition({-4.0f, 0.0f, 2.0f});
+        carTarget.addComponent<Rigidbody>().setKinematic(true);  // stands on the ground
         Object& cam = world.createDetached("SuccessCamera", nullptr);
         cam.setActive(false);
         auto& success = cam.addComponent<game::Success>();
@@ -204,9 +205,11 @@ TEST_F(LevelEnd, SuccessCameraFramesTheLevelsTargetOrTheCarAndOrbitsIt) {
         vec3 later = cam.position() - framed.position();
         EXPECT_NEAR(signedAngle(flat(placed), flat(later), {0, 1, 0}), 20.0f, 0.05f);
         EXPECT_NEAR(glm::length(later), glm::length(c.offset), 1e-3f);
-        vec3 aim = framed.position() + vec3(0.0f, game::Success::kAimAbove, 0.0f);
+        // A view point is looked at as it is; the car, standing on the ground, at its middle.
+        vec3 aim =
+            framed.position() + vec3(0.0f, c.byCar ? game::Success::kMiddleHeight : 0.0f, 0.0f);
         EXPECT_NEAR(angleBetween(cam.forward(), aim - cam.position()), 0.0f, 0.1f)
-            << "it faces its target's middle";
+            << "it faces its target";
         world.destroy(cam);
         step();
     }
