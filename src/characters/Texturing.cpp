@@ -1,5 +1,7 @@
 #include "characters/Texturing.h"
 
+#include <algorithm>
+
 #include "common/config.h"
 #include "platform/core/world.h"
 #include "platform/prefs/prefs.h"
@@ -31,7 +33,10 @@ void Texturing::describe(Describe<Texturing>& d) {
         .field("Daughter", &Texturing::Daughter)
         .minCount(kChildOutfits)
         .field("CarMat", &Texturing::CarMat)
-        .minCount(1);
+        .minCount(1)
+        .field("fatherPortraits", &Texturing::fatherPortraits)
+        .field("SonPortraits", &Texturing::SonPortraits)
+        .field("DaughterPortraits", &Texturing::DaughterPortraits);
     d.op("FatherTextureChange", &Texturing::FatherTextureChange)
         .op("SonTextureChange", &Texturing::SonTextureChange)
         .op("DaughterTextureChange", &Texturing::DaughterTextureChange)
@@ -58,16 +63,19 @@ void Texturing::FatherTextureChange(int value) {
     dress(fatherUpperBody, "fatherUpperBody", fatherCoat, value, "fatherCoat");
     dress(fatherLowerBody, "fatherLowerBody", fatherPant, value, "fatherPant");
     dress(fatherBody, "fatherBody", fatherWaistcoat, value, "fatherWaistcoat");
+    fatherOutfit_ = value;
     setEnabled(false);
 }
 
 void Texturing::SonTextureChange(int value) {
     dress(SonBody, "SonBody", Son, value, "Son");
+    sonOutfit_ = value;
     setEnabled(false);
 }
 
 void Texturing::DaughterTextureChange(int value) {
     dress(DaugtherBody, "DaugtherBody", Daughter, value, "Daughter");
+    daughterOutfit_ = value;
     setEnabled(false);
 }
 
@@ -75,6 +83,25 @@ void Texturing::AllModelTexturesChange(int Father, int Son, int Daughter) {
     FatherTextureChange(Father);
     SonTextureChange(Son);
     DaughterTextureChange(Daughter);
+}
+
+std::shared_ptr<Sprite> Texturing::dressedPortrait(const std::shared_ptr<Sprite>& portrait) const {
+    struct Person {
+        const std::vector<std::shared_ptr<Sprite>>& portraits;
+        int outfit;
+        const char* field;
+    };
+    const Person people[] = {{fatherPortraits, fatherOutfit_, "fatherPortraits"},
+                             {SonPortraits, sonOutfit_, "SonPortraits"},
+                             {DaughterPortraits, daughterOutfit_, "DaughterPortraits"}};
+    if (!portrait) return portrait;
+    for (const Person& p : people) {
+        if (std::find(p.portraits.begin(), p.portraits.end(), portrait) == p.portraits.end())
+            continue;
+        const auto* dressed = at(p.portraits, p.outfit, p.field, *this);
+        return dressed && *dressed ? *dressed : portrait;
+    }
+    return portrait;
 }
 
 void Texturing::CarColor() {

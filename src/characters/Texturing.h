@@ -36,6 +36,11 @@ class Texturing : public Component {
     std::vector<std::string> Son;
     std::vector<std::string> Daughter;
     std::vector<std::shared_ptr<Material>> CarMat;
+    // Speaker portraits, indexed by outfit number like the textures, so a picture in the
+    // dialogue box wears what its person wears. Optional.
+    std::vector<std::shared_ptr<Sprite>> fatherPortraits;
+    std::vector<std::shared_ptr<Sprite>> SonPortraits;
+    std::vector<std::shared_ptr<Sprite>> DaughterPortraits;
 
     static void describe(Describe<Texturing>& d);
 
@@ -46,7 +51,15 @@ class Texturing : public Component {
     void AllModelTexturesChange(int Father, int Son, int Daughter);
     void CarColor();
 
+    // `portrait` in the outfit its person wears now, when it is one of the father's, the son's
+    // or the daughter's portraits; any other picture as it is.
+    std::shared_ptr<Sprite> dressedPortrait(const std::shared_ptr<Sprite>& portrait) const;
+
   private:
+    int fatherOutfit_ = 0;
+    int sonOutfit_ = 0;
+    int daughterOutfit_ = 0;
+
     void dress(const Ref<Object>& body, const char* bodyField,
                const std::vector<std::string>& textures, int value, const char* field);
     MeshRenderer* rendererOf(const Ref<Object>& body, const char* bodyField);

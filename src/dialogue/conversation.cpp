@@ -1,5 +1,6 @@
 #include "dialogue/conversation.h"
 
+#include "characters/Texturing.h"
 #include "characters/walk.h"
 #include "common/animators.h"
 #include "common/config.h"
@@ -33,13 +34,21 @@ void openOverHiddenControls(const ConversationView& view) {
     view.gm.CharacterControlsOff();
     setActive(view.box, true);
 }
+
+// The speaker's picture in today's clothes; the outfit switcher sits beside the game manager.
+std::shared_ptr<Sprite> portraitOf(GameManager& gm, const std::shared_ptr<Sprite>& img) {
+    const auto* dressing = gm.object().getComponent<Texturing>();
+    return dressing ? dressing->dressedPortrait(img) : img;
+}
+
 }  // namespace
 
 void showLine(const ConversationView& view, const Dialogues& line) {
     setActive(view.next, false);
     animateSpeakers(line, view.gm.Player.get(), view.owner);
     if (Text* text = required(view.text, "Dialogtext", view.owner)) text->setText(line.chat);
-    if (Image* photo = required(view.photo, "DialogPhoto", view.owner)) photo->setSprite(line.img);
+    if (Image* photo = required(view.photo, "DialogPhoto", view.owner))
+        photo->setSprite(portraitOf(view.gm, line.img));
 }
 
 void openForLine(const ConversationView& view, const Dialogues& line) {

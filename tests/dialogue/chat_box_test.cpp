@@ -121,6 +121,33 @@ TEST_F(Chat, FirstConversationStartsAtItsSecondLineAndTheNextOneAtItsFirst) {
 }
 
 // The close button of a conversation that is only its last line waits its second every time.
+// A speaker's picture wears what the speaker wears at that line: the level's outfit, or the
+// one a change has just put on; a picture of anyone else shows as it is.
+TEST_F(Chat, PortraitsWearTheSpeakersOutfitOfTheMoment) {
+    auto portraits = [](int outfits) {
+        std::vector<std::shared_ptr<Sprite>> list;
+        for (int i = 0; i < outfits; ++i)
+            list.push_back(std::make_shared<Sprite>());
+        return list;
+    };
+    texturing->fatherPortraits = portraits(5);
+    texturing->SonPortraits = portraits(3);
+    ChatBox::LevelTalk& talk = conversation("talk", 4);
+    talk.chatNum[1].img = texturing->fatherPortraits[0];
+    talk.chatNum[2].img = texturing->SonPortraits[0];
+
+    chat->Statement();
+    EXPECT_EQ(gm->DialogPhoto->sprite(), texturing->fatherPortraits[1])
+        << "this level dresses the father in outfit 1";
+    run(1.05);
+    texturing->SonTextureChange(2);
+    chat->Statement();
+    EXPECT_EQ(gm->DialogPhoto->sprite(), texturing->SonPortraits[2]);
+    run(1.05);
+    chat->Statement();
+    EXPECT_EQ(gm->DialogPhoto->sprite(), talk.chatNum[3].img);
+}
+
 TEST_F(Chat, ASecondOneLineConversationShowsItsCloseButtonAfterASecond) {
     conversation("first", 2);
     conversation("second", 1);

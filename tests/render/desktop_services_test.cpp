@@ -138,6 +138,16 @@ TEST(TextureImage, PortraitsDrawTheirHairStyleAndClothes) {
         EXPECT_EQ(at(p, 0.2f, 0.7f), c.belowTheEar);
         EXPECT_EQ(at(p, 0.1f, 0.42f), c.besideTheFringe);
     }
+    // A sixth colour stripes the clothes across, `count` stripes to the picture's height.
+    std::string error;
+    const Color stripe{1, 1, 1, 1};
+    TextureDescription striped{
+        "s", "face", {background, skin, hair, eyes, clothes, stripe}, 64, 10};
+    Pixels p = drawTexture(striped, error);
+    ASSERT_EQ(error, "");
+    EXPECT_EQ(at(p, 0.5f, 0.82f), clothes);
+    EXPECT_EQ(at(p, 0.5f, 0.87f), stripe);
+    EXPECT_EQ(at(p, 0.5f, 0.5f), skin) << "only the clothes are striped";
 }
 
 // Each fruit has its own outline: the places where one shape shows its skin and another the

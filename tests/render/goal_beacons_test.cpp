@@ -65,5 +65,34 @@ TEST_F(Beacons, AGoalOutOfViewGetsAnArrowAtTheEdgePointingToIt) {
     }
 }
 
+// A head or arrow under a button moves straight up or down out of it, the shorter way that
+// stays on screen; anywhere else it stays where it is.
+TEST(BeaconClearance, HeadsAndArrowsKeepOffTheButtons) {
+    const Rect screen{{0, 90}, {1280, 720}};
+    const std::vector<Rect> buttons = {
+        {{22, 74}, {106, 158}},      // pause, top left
+        {{122, 74}, {206, 158}},     // info beside it
+        {{1100, 600}, {1200, 700}},  // a button at the bottom right
+        {{600, 300}, {700, 400}},    // one in the middle
+    };
+    struct Case {
+        vec2 at, expected;
+    };
+    const Case cases[] = {
+        {{400, 300}, {400, 300}},    // clear
+        {{60, 100}, {60, 181}},      // under pause, no room above: below it
+        {{150, 150}, {150, 181}},    // under info
+        {{1150, 690}, {1150, 577}},  // near the bottom: above
+        {{650, 310}, {650, 277}},    // the top edge is nearer
+        {{650, 390}, {650, 423}},    // the bottom edge is nearer
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x << ", " << c.at.y);
+        vec2 moved = clearOf(c.at, 22.0f, buttons, screen);
+        EXPECT_NEAR(moved.x, c.expected.x, 0.01f);
+        EXPECT_NEAR(moved.y, c.expected.y, 0.01f);
+    }
+}
+
 }  // namespace
 }  // namespace fd::test

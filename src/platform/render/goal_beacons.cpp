@@ -36,6 +36,10 @@ vec2 onEdge(const Rect& area, vec2 direction) {
     return area.center() + direction * reach;
 }
 
+Rect grown(const Rect& r, float by) {
+    return {r.min - vec2(by), r.max + vec2(by)};
+}
+
 }  // namespace
 
 BeaconPlacement placeBeacon(const glm::mat4& viewProjection, const Rect& viewport, vec3 place,
@@ -53,6 +57,21 @@ BeaconPlacement placeBeacon(const glm::mat4& viewProjection, const Rect& viewpor
     out.direction = glm::length(way) > 1e-4f ? glm::normalize(way) : vec2(0.0f, 1.0f);
     out.edge = onEdge(arrowArea, out.direction);
     return out;
+}
+
+vec2 clearOf(vec2 at, float radius, const std::vector<Rect>& keepOff, const Rect& bounds) {
+    // Each pass leaves one rectangle: a row of buttons takes a pass per button at most.
+    for (size_t pass = 0; pass <= keepOff.size(); ++pass) {
+        auto covers = [&](const Rect& r) { return grown(r, radius).contains(at); };
+        auto hit = std::find_if(keepOff.begin(), keepOff.end(), covers);
+        if (hit == keepOff.end()) break;
+        const Rect around = grown(*hit, radius + 1.0f);
+        const bool aboveFits = around.min.y >= bounds.min.y;
+        const bool belowFits = around.max.y <= bounds.max.y;
+        const bool upIsShorter = at.y - around.min.y < around.max.y - at.y;
+        at.y = aboveFits && (upIsShorter || !belowFits) ? around.min.y : around.max.y;
+    }
+    return at;
 }
 
 }  // namespace fd

@@ -19,6 +19,7 @@
 #include "platform/render/goal_beacons.h"
 #include "platform/render/interface_draw.h"
 #include "platform/services/notices.h"
+#include "platform/ui/button.h"
 #include "platform/ui/ui.h"
 
 namespace fd {
@@ -134,6 +135,9 @@ void Renderer::drawInterface() {
 namespace {
 
 const Color kBeaconDark{0.08f, 0.09f, 0.12f, 0.9f};
+// How far a beacon's head and an edge arrow reach from their point, in 720p pixels.
+constexpr float kHeadRadius = 22.0f;
+constexpr float kArrowReach = 44.0f;
 
 // Screen pixels (y down) of a view's viewport.
 Rect viewportOf(const gl::View& v, int screenHeight) {
@@ -154,18 +158,23 @@ void Renderer::drawBeacons(InterfaceDraw& draw) {
     const Rect arrowArea{viewport.min + vec2(56.0f, 110.0f) * dp,
                          viewport.max - vec2(56.0f, 170.0f) * dp};
     const Object* player = map->followed();
+    const float highest = viewport.min.y + 90.0f * dp;
+    const Rect headArea{{viewport.min.x, highest}, viewport.max};
+    const std::vector<Rect> buttons = shownButtons();
     for (const MinimapMarker* m : gpu_->markers.live) {
         if (!m->beacon) continue;
         const vec3 place = m->object().position();
         BeaconPlacement b = placeBeacon(v.projection * v.view, viewport, place, 7.0f, arrowArea);
         const Color solid{m->color.r, m->color.g, m->color.b, 1.0f};
-        vec2 head = b.edge;
+        vec2 head;
         if (b.onScreen) {
             // A head above the screen's top comes down into view, over its column.
-            const float highest = viewport.min.y + 90.0f * dp;
             head = {b.top.x, std::clamp(b.top.y, highest, std::max(b.ground.y, highest))};
-            drawBeaconColumn(b, solid, dp);
+            head = clearOf(head, kHeadRadius * dp, buttons, headArea);
+            drawBeaconColumn(b, head, solid, dp);
         } else {
+            b.edge = clearOf(b.edge, kArrowReach * dp, buttons, arrowArea);
+            head = b.edge;
             drawEdgeArrow(b, solid, dp);
         }
         drawBeaconHead(head, solid, dp);
@@ -178,12 +187,22 @@ void Renderer::drawBeacons(InterfaceDraw& draw) {
     }
 }
 
-// A column of light from the ground to the head, thinner with distance.
-void Renderer::drawBeaconColumn(const BeaconPlacement& b, Color color, float dp) {
+// Where the shown buttons are: a goal's head and arrow keep off them.
+std::vector<Rect> Renderer::shownButtons() const {
+    std::vector<Rect> rects;
+    if (const auto* ui = world_.findService<Ui>())
+        for (const Ui::DrawItem& item : ui->drawList())
+            if (item.graphic->object().getComponent<Button>()) rects.push_back(item.rect);
+    return rects;
+}
+
+// A column of light from the ground to the head, wherever the head has moved, thinner with
+// distance.
+void Renderer::drawBeaconColumn(const BeaconPlacement& b, vec2 head, Color color, float dp) {
     const GLuint white = gpu_->textures.white();
     const float width = std::clamp(std::abs(b.ground.y - b.top.y) * 0.06f, 9.0f * dp, 26.0f * dp);
-    const Rect column{{b.ground.x - width * 0.5f, std::min(b.top.y, b.ground.y)},
-                      {b.ground.x + width * 0.5f, std::max(b.top.y, b.ground.y)}};
+    const Rect column{{b.ground.x - width * 0.5f, std::min(head.y, b.ground.y)},
+                      {b.ground.x + width * 0.5f, std::max(head.y, b.ground.y)}};
     gpu_->painter.rect(column, {color.r, color.g, color.b, 0.5f}, white);
     const vec2 inset(width * 0.33f, 0.0f);
     gpu_->painter.rect({column.min + inset, column.max - inset}, {1, 1, 1, 0.45f}, white);
@@ -203,7 +222,7 @@ void Renderer::drawBeaconHead(vec2 at, Color color, float dp) {
     auto disc = [&](float radius, Color c) {
         gpu_->painter.rect({at - radius, at + radius}, c, gpu_->dot);
     };
-    disc(22.0f * dp, kBeaconDark);
+    disc(kHeadRadius * dp, kBeaconDark);
     disc(17.0f * dp, color);
     disc(6.0f * dp, {1, 1, 1, 1});
 }

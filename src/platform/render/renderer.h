@@ -62,7 +62,8 @@ class Renderer : public Subsystem {
     void drawMinimap(const Minimap& map, const Rect& frame, InterfaceDraw& draw);
     void drawFocus(const Ui& ui);
     void drawBeacons(InterfaceDraw& draw);
-    void drawBeaconColumn(const BeaconPlacement& b, Color color, float dp);
+    std::vector<Rect> shownButtons() const;
+    void drawBeaconColumn(const BeaconPlacement& b, vec2 head, Color color, float dp);
     void drawEdgeArrow(const BeaconPlacement& b, Color color, float dp);
     void drawBeaconHead(vec2 at, Color color, float dp);
     void drawOverlays();

@@ -60,15 +60,18 @@ float roundedCoverage(float u, float v, float r, float pixel) {
     return std::clamp(0.5f - outside / pixel, 0.0f, 1.0f);
 }
 
-// A portrait: the head on its neck over the shoulders in the clothes' colour, the hair drawn
-// in its style: "short" (a cap), "long" (falling beside the face to the shoulders) or
-// "bunches" (a pigtail on each side).
-Color face(const std::vector<Color>& c, const std::string& hairStyle, float u, float v) {
+// A portrait: the head on its neck over the shoulders in the clothes' colour (striped across
+// with a sixth colour, `stripes` stripes to the picture's height), the hair drawn in its style:
+// "short" (a cap), "long" (falling beside the face to the shoulders) or "bunches" (a pigtail on
+// each side).
+Color face(const std::vector<Color>& c, const std::string& hairStyle, int stripes, float u,
+           float v) {
     Color background = pick(c, 0, {0.85f, 0.9f, 1.0f, 1.0f});
     Color skin = pick(c, 1, {0.96f, 0.8f, 0.66f, 1.0f});
     Color hair = pick(c, 2, {0.3f, 0.2f, 0.12f, 1.0f});
     Color eyes = pick(c, 3, {0.15f, 0.15f, 0.2f, 1.0f});
     Color clothes = pick(c, 4, skin);
+    if (static_cast<int>(v * static_cast<float>(stripes) * 2) % 2) clothes = pick(c, 5, clothes);
     bool longHair = hairStyle == "long", bunches = hairStyle == "bunches";
     if (inDisc(u, v, 0.5f, 0.45f, 0.3f)) {
         if (v < 0.3f || (v < 0.4f && (u < 0.28f || u > 0.72f))) return hair;
@@ -135,7 +138,7 @@ Color patternAt(const TextureDescription& d, float u, float v, bool& known) {
     if (d.pattern == "noise")
         return mix(a, b, 0.65f * noise(u * n * 2, v * n * 2) + 0.35f * noise(u * n * 6, v * n * 6));
     if (d.pattern == "circle") return inDisc(u, v, 0.5f, 0.5f, 0.45f) ? b : a;
-    if (d.pattern == "face") return face(c, d.hair, u, v);
+    if (d.pattern == "face") return face(c, d.hair, std::max(1, d.count), u, v);
     if (d.pattern == "fruit") return fruit(c, d.shape, u, v);
     if (d.pattern == "rounded") {
         int size = std::max(1, d.size);

@@ -7,9 +7,10 @@
 //
 // Patterns: "solid", "stripes" (across), "checker", "dots", "gradient" (top to bottom),
 // "noise", "circle" (a disc of the second colour), "face" (a portrait: background, skin,
-// hair, eyes, clothes; `hair` is "short", "long" or "bunches"), "fruit" (background, skin,
-// stem, leaf; `shape` is "round", "pear", "banana" or "grapes") and "rounded" (a panel of the
-// first colour with corners rounded by `border`).
+// hair, eyes, clothes, and if given the clothes' stripes, `count` to the height; `hair` is
+// "short", "long" or "bunches"), "fruit" (background, skin, stem, leaf; `shape` is "round",
+// "pear", "banana" or "grapes") and "rounded" (a panel of the first colour with corners rounded
+// by `border`).
 // `size` is the square's side in pixels (default 64), `count` the repeats. A `border` keeps
 // that many pixels at each edge unstretched when the interface draws the texture larger
 // (nine-slice), so rounded corners stay round on a wide button.
