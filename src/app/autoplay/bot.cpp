@@ -48,12 +48,6 @@ float yawOf(vec3 v) {
     return std::atan2(v.x, v.z) * kRadToDeg;
 }
 
-bool reactsToTriggers(const Object& o) {
-    for (auto& c : o.components())
-        if (c->hooks() & (hook::TriggerEnter | hook::TriggerStay)) return true;
-    return false;
-}
-
 // A volume whose bottom hangs above a person's reach (a ring that counts balls) is no place to
 // walk to.
 bool outOfReach(const Collider& volume, const Object& body) {
@@ -63,10 +57,10 @@ bool outOfReach(const Collider& volume, const Object& body) {
     return centre.y - below > body.position().y + kReachHeight;
 }
 
-// A volume the level points the player to: it reacts to what enters it, or it carries a marker
-// on the minimap.
+// A volume the level points the player to: it carries a marker on the minimap. Unmarked ones
+// are there for the family (their seats, their errands), not for him.
 bool isTaskVolume(const Object& o) {
-    return reactsToTriggers(o) || o.getComponentInChildren<MinimapMarker>() != nullptr;
+    return o.getComponentInChildren<MinimapMarker>() != nullptr;
 }
 }  // namespace
 

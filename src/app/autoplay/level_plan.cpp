@@ -65,9 +65,8 @@ LevelPlan planFor(int level) {
         case 19:  // the car's boarding spot is the car's own, not a volume of the level
             plan.steps = {S::walkTo("Boarding spot")};
             break;
-        case 23:  // the TV only once the family is seated; the film once its menu has woken up
-            plan.steps = {S::walkTo("Call the Family"), S::walkTo("In front of the TV"),
-                          S::press("Play the Film", 1.5)};
+        case 23:  // the film once the TV's menu has woken up
+            plan.steps = {S::press("Play the Film", 1.5)};
             break;
         case 35:  // the story starts once the side view of the children has been seen
             plan.steps = {S::press("Read the Story", 1.5)};
