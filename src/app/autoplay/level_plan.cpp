@@ -36,12 +36,12 @@ LevelPlan planFor(int level) {
         case 38:
             plan.steps.assign(3, S::press("Pick Up", 1.0));
             break;
-        case 7:  // the five dance moves, each as its button shows
-            plan.steps.assign(5, S::press("Dance Move"));
+        case 7:  // the five dance moves, each read for a moment before it is pressed
+            plan.steps.assign(5, S::press("Dance Move", 1.0));
             break;
         case 17:  // the jog is run with the run button held, then the five dance moves
             plan.sprint = true;
-            plan.steps.assign(5, S::press("Dance Move"));
+            plan.steps.assign(5, S::press("Dance Move", 1.0));
             break;
         case 39:  // the Christmas dance, each move read for a moment before it is pressed
             plan.steps.assign(5, S::press("Dance Move", 1.0));
