@@ -108,10 +108,13 @@ void CameraFraming::afterFrame() {
         return false;
     };
     if (shown && held()) return watchHeldView(*camera);
-    if (holding_) closeHeldView();
     auto* follow = shown ? camera->getComponent<game::RPGCamera>() : nullptr;
-    if (follow && follow->enabled() && gm->Father && gm->Father->activeInHierarchy())
-        watchPlay(*camera);
+    bool following = follow && follow->enabled();
+    // A talk without a swing is seen through the follow camera: its speakers must show as well.
+    if (following && gm->DialogBox && gm->DialogBox->activeInHierarchy())
+        return watchHeldView(*camera);
+    if (holding_) closeHeldView();
+    if (following && gm->Father && gm->Father->activeInHierarchy()) watchPlay(*camera);
 }
 
 std::vector<std::string> CameraFraming::faults() {

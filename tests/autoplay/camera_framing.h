@@ -1,9 +1,10 @@
 #pragma once
 // What the player sees while a level is played, checked frame by frame: in a held conversation
-// view every speaker's head must be in the picture, clear of the dialogue box and with nothing
-// solid between it and the camera, and the faces of those who answer the father turned to the
-// camera, for most of the view; in play the follow camera must show the father, never lose him
-// behind something or sit inside him for more than a few frames.
+// view, or a talk seen through the follow camera, every speaker's head must be in the picture,
+// clear of the dialogue box and with nothing solid between it and the camera, and the faces of
+// those who answer the father turned to the camera, for most of the view; in play the follow
+// camera must show the father, never lose him behind something or sit inside him for more than
+// a few frames.
 //
 // The success view, before and behind the success panel, must film its target (the father, the
 // car, or the point of the room it circles) with no scenery between them and without sitting
