@@ -71,8 +71,9 @@ LevelPlan planFor(int level) {
         case 35:  // the story starts once the side view of the children has been seen
             plan.steps = {S::press("Read the Story", 1.5)};
             break;
-        case 16:  // the stations: the first held in two goes, the others at once
-            plan.steps = {S::hold("Exercise", 3.0), S::hold("Exercise", 5.5),
+        case 16:  // the stations: the first held in two goes once its hint is read, the others
+                  // at once
+            plan.steps = {S::hold("Exercise", 3.0, 1.5), S::hold("Exercise", 5.5),
                           S::hold("Exercise", 8.5), S::hold("Exercise", 8.5)};
             break;
         case 12:  // the children: sprint after the nearest until both are caught
