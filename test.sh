@@ -14,6 +14,4 @@ run_build() {
 
 # The Release build is the one ./run.sh plays, so its warnings are checked here too.
 run_build build/release -DCMAKE_BUILD_TYPE=Release
-# The sanitizer build's windowed tests run the GL driver without its own thread: the leak check
-# stops every thread at exit, and the driver's thread winding down at that moment once crashed it.
-mesa_glthread=false run_build build/asan -DCMAKE_BUILD_TYPE=Debug -DFD_SANITIZE=ON
+run_build build/asan -DCMAKE_BUILD_TYPE=Debug -DFD_SANITIZE=ON
