@@ -83,6 +83,21 @@ TEST_F(Nav, DisabledItStaysAndEnabledElsewhereItStartsFromThere) {
     EXPECT_LT(glm::distance(a.object().position(), vec3(8, 0, -8)), 0.3f);
 }
 
+// The crowd steps with physics, not with the frames: a walker at its speed still goes as far
+// in every frame, and does not jerk on frames between two steps.
+TEST_F(Nav, AWalkerGoesAsFarInEveryFrame) {
+    NavAgent& a = agent(vec3(-12, 0, 10));
+    a.setSpeed(3.0f);
+    a.setDestination(vec3(12, 0, 10));
+    run(1.5);
+    for (int frame = 0; frame < 60; ++frame) {
+        vec3 was = a.object().position();
+        step();
+        EXPECT_NEAR(glm::distance(a.object().position(), was), 3.0f * kFrame, 0.1f * 3.0f * kFrame)
+            << "frame " << frame;
+    }
+}
+
 // Two walkers whose ways meet pass each other without touching, and both arrive.
 TEST_F(Nav, WalkersPassEachOtherWithoutTouching) {
     struct Walk {

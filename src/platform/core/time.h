@@ -16,6 +16,8 @@ class Time {
     float delta() const { return inFixedStep_ ? kFixedStep : delta_; }
     float unscaledDelta() const { return unscaledDelta_; }
     float fixedDelta() const { return kFixedStep; }
+    // Scaled seconds that now() is ahead of the last fixed step, less than one step.
+    float sinceFixedStep() const { return static_cast<float>(fixedAccumulator_); }
     // Scaled seconds since the world began.
     double now() const { return now_; }
     double unscaledNow() const { return unscaledNow_; }

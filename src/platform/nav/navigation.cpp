@@ -43,10 +43,13 @@ struct AgentEntry {
     uint64_t stamp = 0;
     bool targetSent = false;
     vec3 target{0.0f};
+    // The feet before and after the crowd's last step: frames carry on the step's motion.
+    vec3 before{0.0f}, after{0.0f};
     // Where the feet were last put onto the ground, and how far below the mesh it was.
     dtPolyRef groundPoly = 0;
     vec3 groundAt{0.0f};
     float groundOffset = 0.0f;
+    bool narrowBoundary = false;  // the walls of its own polygon only
 };
 
 struct Navigation::Impl {
@@ -97,6 +100,8 @@ struct Navigation::Impl {
         e.stamp = poseStamp(o);
         e.targetSent = false;
         e.groundPoly = 0;
+        e.narrowBoundary = false;
+        e.before = e.after = at;
         if (e.index < 0) {
             log::warn("{}: no room in the crowd or no navigation mesh near {} {} {}",
                       e.agent->label(), at.x, at.y, at.z);
@@ -139,21 +144,46 @@ struct Navigation::Impl {
         crowd->requestMoveTarget(e.index, ref, &nearest.x);
     }
 
-    // Moves the object to its agent and turns it toward where it goes.
-    void writeBack(AgentEntry& e, float dt) {
+    // Moved by a script: the agent starts again from there.
+    void takeUpScriptMoves() {
+        for (auto& e : agents)
+            if (e->index >= 0 && poseStamp(e->agent->object()) != e->stamp) {
+                leave(*e);
+                join(*e);
+            }
+    }
+
+    void step(float dt) {
+        for (auto& e : agents)
+            sendTarget(*e);
+        chooseWhoAvoids();
+        crowd->update(dt, nullptr);
+        for (auto& e : agents)
+            if (const dtCrowdAgent* a = crowdAgent(*e)) arrive(*e, *a);
+    }
+
+    void arrive(AgentEntry& e, const dtCrowdAgent& a) {
+        e.before = e.after;
+        e.after = onGround(e, a);
+        const NavAgent& agent = *e.agent;
+        if (agent.destination() && agent.stoppingDistance() > 0 &&
+            remaining(e) <= agent.stoppingDistance())
+            crowd->resetMoveTarget(e.index);
+    }
+
+    // Puts the object where the agent has got to, `ahead` of the way of the crowd's last step
+    // further on (0 just after it), and turns it toward where it goes.
+    void show(AgentEntry& e, float ahead, float dt) {
         const dtCrowdAgent* a = crowdAgent(e);
         if (!a) return;
         NavAgent& agent = *e.agent;
         Object& o = agent.object();
-        o.setPosition(onGround(e, *a));
+        o.setPosition(e.after + (e.after - e.before) * ahead);
         vec3 heading(a->vel[0], 0.0f, a->vel[2]);
         if (glm::length(heading) > 0.05f) {
             quat want = lookRotation(glm::normalize(heading));
             o.setRotation(rotateTowards(o.rotation(), want, agent.angularSpeed() * dt));
         }
-        if (agent.destination() && agent.stoppingDistance() > 0 &&
-            remaining(e) <= agent.stoppingDistance())
-            crowd->resetMoveTarget(e.index);
         e.stamp = poseStamp(o);
     }
 
@@ -183,11 +213,31 @@ struct Navigation::Impl {
         for (auto& e : agents) {
             if (e->index < 0) continue;
             dtCrowdAgent& a = *crowd->getEditableAgent(e->index);
-            if (threatened(a))
+            if (threatened(a)) {
                 a.params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-            else
+                widenBoundary(*e, a);
+            } else {
                 a.params.updateFlags &= ~DT_CROWD_OBSTACLE_AVOIDANCE;
+                narrowBoundary(*e, a);
+            }
         }
+    }
+
+    // The walls around an agent matter only to the velocity search. The crowd gathers them
+    // afresh whenever the agent has walked a quarter of its query range; an agent that does
+    // not search gets its own polygon alone instead, which costs next to nothing, and the
+    // whole neighbourhood again (this very step) when it needs to search.
+    void narrowBoundary(AgentEntry& e, dtCrowdAgent& a) {
+        const float* c = a.boundary.getCenter();
+        const float due = a.params.collisionQueryRange * 0.25f;
+        if (glm::length(vec2(a.npos[0] - c[0], a.npos[2] - c[2])) <= due) return;
+        a.boundary.update(a.corridor.getFirstPoly(), a.npos, 0.0f, query, &filter);
+        e.narrowBoundary = true;
+    }
+
+    void widenBoundary(AgentEntry& e, dtCrowdAgent& a) {
+        if (e.narrowBoundary) a.boundary.reset();
+        e.narrowBoundary = false;
     }
 
     // Whether a neighbour the crowd found last step comes within reach of the agent in the
@@ -339,23 +389,22 @@ std::vector<vec3> Navigation::findPath(vec3 from, vec3 to) const {
     return std::vector<vec3>(corners, corners + cornerCount);
 }
 
-void Navigation::animate(float dt) {
+void Navigation::fixedStep(float step) {
     Impl& m = *impl_;
     if (m.agents.empty()) return;
     if ((!m.mesh && m.bakeWanted) || (m.mesh && m.stale())) bake();
+    if (!m.mesh) return;
+    m.takeUpScriptMoves();
+    m.step(step);
+}
+
+void Navigation::animate(float dt) {
+    Impl& m = *impl_;
     if (!m.mesh || dt <= 0.0f) return;
-    for (auto& e : m.agents) {
-        // Moved by a script: the agent starts again from there.
-        if (e->index >= 0 && poseStamp(e->agent->object()) != e->stamp) {
-            m.leave(*e);
-            m.join(*e);
-        }
-        m.sendTarget(*e);
-    }
-    m.chooseWhoAvoids();
-    m.crowd->update(dt, nullptr);
+    m.takeUpScriptMoves();
+    const float ahead = world_.time().sinceFixedStep() / Time::kFixedStep;
     for (auto& e : m.agents)
-        m.writeBack(*e, dt);
+        m.show(*e, ahead, dt);
 }
 
 void Navigation::add(NavAgent& agent) {

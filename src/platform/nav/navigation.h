@@ -62,7 +62,9 @@ class Navigation : public Subsystem {
     // included; empty when either end is off the mesh or no walk joins them.
     std::vector<vec3> findPath(vec3 from, vec3 to) const;
 
-    // Steps the crowd and moves the agents' objects.
+    // The crowd steps with physics; every frame shows the agents' objects where they are
+    // between its last two steps.
+    void fixedStep(float step) override;
     void animate(float dt) override;
 
     // Used by the agents.

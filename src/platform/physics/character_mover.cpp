@@ -150,13 +150,16 @@ uint8_t CharacterMover::move(vec3 motion) {
     if (!physics) {
         self.setPosition(start + motion);
     } else {
-        physics->prepareQueries();
         const glm::mat4 m = self.worldMatrix();
         const vec3 scale(glm::length(vec3(m[0])), glm::length(vec3(m[1])), glm::length(vec3(m[2])));
         const vec3 offset = self.rotation() * (center_ * scale);
+        const vec3 across(motion.x, 0.0f, motion.z);
+        // As far as the sweeps below can take it (a deeper push out looks further).
+        const float reach =
+            glm::length(across) + std::abs(motion.y) + 2.0f * (stepOffset_ + skinWidth_);
+        physics->prepareMove(*this, start + offset, reach);
         Walk walk{*physics, *this, skinWidth_, std::cos(slopeLimit_ * kDegToRad), start + offset};
         walk.depenetrate();
-        const vec3 across(motion.x, 0.0f, motion.z);
         const bool stepping = wasGrounded && glm::length(across) > kTiny;
         const float jump = std::max(motion.y, 0.0f);
         const float risen = walk.rise(stepping ? stepOffset_ : 0.0f, jump);

@@ -97,6 +97,13 @@ struct Physics::Impl {
     std::vector<std::unique_ptr<BodyEntry>> bodies;         // in component order
     std::vector<Overlap> overlaps;                          // sorted
     bool structureDirty = false;
+    // The solids within reach of a mover, gathered once for the sweeps and overlap tests of
+    // one of its moves instead of a search of the whole broadphase for each.
+    struct Surroundings {
+        const btCollisionObject* mover = nullptr;  // none between moves
+        btVector3 lo, hi;
+        std::vector<btCollisionObject*> solids;
+    } around;
     std::vector<Object*> moved;  // buffers for following the scene's moves
     std::vector<BodyEntry*> movedBodies;
     std::vector<ColliderEntry*> movedColliders;
@@ -109,6 +116,9 @@ struct Physics::Impl {
                                                &boxSphere);
         dynamics.setGravity(btVector3(0, 0, 0));  // bodies get ours, with their drag
         dynamics.setForceUpdateAllAabbs(false);
+        // Contacts that have settled (a ball rolling, a box at rest) stop the solver's
+        // iterations early; a pile still gets all of them.
+        dynamics.getSolverInfo().m_leastSquaresResidualThreshold = 1e-9f;
     }
     ~Impl() {
         for (auto& c : colliders)
@@ -303,7 +313,13 @@ struct Physics::Impl {
         body.setCollisionFlags(flags);
         body.setMassProps(mass, inertia);
         body.updateInertiaTensor();
-        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        int bodyFlags = body.getFlags() | BT_DISABLE_WORLD_GRAVITY;
+        // A body that turns alike about every axis (a ball) feels no gyroscopic torque.
+        if (inertia.x() == inertia.y() && inertia.y() == inertia.z())
+            bodyFlags &= ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+        else
+            bodyFlags |= BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+        body.setFlags(bodyFlags);
         body.setGravity(btVector3(0, 0, 0));
         body.setDamping(0, 0);
         body.setFriction(rb.friction());
@@ -392,9 +408,19 @@ struct Physics::Impl {
         if (b.body && !b.rigidbody->isKinematic()) b.body->activate(true);
     }
 
+    static void boundsOf(const btCollisionObject& o, btVector3& lo, btVector3& hi) {
+        o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    }
+
     // Wakes the bodies near a solid that appears, goes or moves: one asleep on it or beside it
     // must feel the change.
     void wakeAround(const btCollisionObject& solid) {
+        btVector3 lo, hi;
+        boundsOf(solid, lo, hi);
+        wakeWithin(lo, hi);
+    }
+
+    void wakeWithin(btVector3 lo, btVector3 hi) {
         struct Waker : btBroadphaseAabbCallback {
             bool process(const btBroadphaseProxy* proxy) override {
                 auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
@@ -403,8 +429,6 @@ struct Physics::Impl {
                 return true;
             }
         };
-        btVector3 lo, hi;
-        solid.getCollisionShape()->getAabb(solid.getWorldTransform(), lo, hi);
         const btVector3 margin(0.1f, 0.1f, 0.1f);
         Waker waker;
         dynamics.getBroadphase()->aabbTest(lo - margin, hi + margin, waker);
@@ -421,11 +445,20 @@ struct Physics::Impl {
             build(e);
             return;
         }
-        const bool solid = e.group & (kStatic | kMover);
-        if (solid) wakeAround(*e.object);  // where it was
+        btVector3 wasLo, wasHi, lo, hi;
+        boundsOf(*e.object, wasLo, wasHi);
         e.object->setWorldTransform(poseOf(e));
         dynamics.updateSingleAabb(e.object.get());
-        if (solid) wakeAround(*e.object);
+        if (!(e.group & (kStatic | kMover))) return;
+        boundsOf(*e.object, lo, hi);
+        if (TestAabbAgainstAabb2(wasLo, wasHi, lo, hi)) {
+            // A step of a walk overlaps where it was: one look over both.
+            lo.setMin(wasLo);
+            hi.setMax(wasHi);
+        } else {
+            wakeWithin(wasLo, wasHi);
+        }
+        wakeWithin(lo, hi);
     }
 
     // --- stepping ---------------------------------------------------------------------------
@@ -460,6 +493,39 @@ struct Physics::Impl {
             if (r != owner.rotation()) owner.setRotation(r);
             b->stamp = poseStamp(owner);
         }
+    }
+
+    // --- a mover's surroundings ------------------------------------------------------------
+
+    void gatherAround(const ColliderEntry& e, vec3 at, float reach) {
+        struct Gather : btBroadphaseAabbCallback {
+            const btCollisionObject* self;
+            std::vector<btCollisionObject*>& solids;
+            Gather(const btCollisionObject* s, std::vector<btCollisionObject*>& out)
+                : self(s), solids(out) {}
+            bool process(const btBroadphaseProxy* proxy) override {
+                auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+                if (o != self && (proxy->m_collisionFilterGroup & kSolids)) solids.push_back(o);
+                return true;
+            }
+        };
+        around.solids.clear();
+        e.shape.shape->getAabb(bullet::pose(at, quat(1, 0, 0, 0)), around.lo, around.hi);
+        around.lo -= btVector3(reach, reach, reach);
+        around.hi += btVector3(reach, reach, reach);
+        Gather gather(e.object.get(), around.solids);
+        dynamics.getBroadphase()->aabbTest(around.lo, around.hi, gather);
+        around.mover = e.object.get();
+    }
+
+    // The gathered solids serve a query of this mover that stays inside what was searched.
+    const std::vector<btCollisionObject*>* surroundings(const ColliderEntry& e, btVector3 lo,
+                                                        btVector3 hi) const {
+        if (around.mover != e.object.get()) return nullptr;
+        bool inside = lo.x() >= around.lo.x() && lo.y() >= around.lo.y() &&
+                      lo.z() >= around.lo.z() && hi.x() <= around.hi.x() &&
+                      hi.y() <= around.hi.y() && hi.z() <= around.hi.z();
+        return inside ? &around.solids : nullptr;
     }
 
     // --- triggers ---------------------------------------------------------------------------
@@ -786,7 +852,31 @@ std::optional<SweepHit> Physics::sweep(const CharacterMover& mover, vec3 from, v
     Query query(from, to, e->object.get());
     btTransform a = bullet::pose(from, quat(1, 0, 0, 0));
     btTransform b = bullet::pose(to, quat(1, 0, 0, 0));
-    impl_->dynamics.convexSweepTest(shape, a, b, query, 0);
+    btVector3 lo, hi, toLo, toHi;
+    shape->getAabb(a, lo, hi);
+    shape->getAabb(b, toLo, toHi);
+    lo.setMin(toLo);
+    hi.setMax(toHi);
+    if (auto* solids = impl_->surroundings(*e, lo, hi)) {
+        // What the broadphase would pass: solids whose box, widened by the capsule's, the
+        // centre's path crosses.
+        btVector3 shapeLo, shapeHi;
+        shape->getAabb(btTransform::getIdentity(), shapeLo, shapeHi);
+        for (btCollisionObject* o : *solids) {
+            const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+            btVector3 boxLo = proxy->m_aabbMin, boxHi = proxy->m_aabbMax;
+            AabbExpand(boxLo, boxHi, shapeLo, shapeHi);
+            btScalar along = 1;
+            btVector3 normal;
+            if (!query.needsCollision(o->getBroadphaseHandle()) ||
+                !btRayAabb(a.getOrigin(), b.getOrigin(), boxLo, boxHi, along, normal))
+                continue;
+            btCollisionWorld::objectQuerySingle(shape, a, b, o, o->getCollisionShape(),
+                                                o->getWorldTransform(), query, 0);
+        }
+    } else {
+        impl_->dynamics.convexSweepTest(shape, a, b, query, 0);
+    }
     if (!query.hasHit()) return std::nullopt;
     vec3 n = toGlm(query.m_hitNormalWorld);
     return SweepHit{query.m_closestHitFraction, toGlm(query.m_hitPointWorld),
@@ -818,20 +908,35 @@ std::vector<Penetration> Physics::penetrations(const CharacterMover& mover, vec3
     Query query;
     query.self = e->object.get();
     query.probe = e->probe.get();
-    impl_->dynamics.contactTest(e->probe.get(), query);
+    btVector3 lo, hi;
+    e->probe->getCollisionShape()->getAabb(e->probe->getWorldTransform(), lo, hi);
+    if (auto* solids = impl_->surroundings(*e, lo, hi)) {
+        for (btCollisionObject* o : *solids) {
+            const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+            if (query.needsCollision(o->getBroadphaseHandle()) &&
+                TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax))
+                impl_->dynamics.contactPairTest(e->probe.get(), o, query);
+        }
+    } else {
+        impl_->dynamics.contactTest(e->probe.get(), query);
+    }
     return query.found;
 }
 
 void Physics::moverMoved(CharacterMover& mover) {
+    impl_->around.mover = nullptr;
     if (ColliderEntry* e = mover.entry_) {
         e->stamp = ~poseStamp(mover.object());  // forces the move to be taken up
         impl_->follow(*e);
     }
 }
 
-void Physics::prepareQueries() {
-    impl_->settle();
-    impl_->followScene();
+void Physics::prepareMove(const CharacterMover& mover, vec3 at, float reach) {
+    Impl& m = *impl_;
+    m.settle();
+    m.followScene();
+    m.around.mover = nullptr;
+    if (const ColliderEntry* e = mover.entry_; e && e->inWorld) m.gatherAround(*e, at, reach);
 }
 
 StaticGeometry Physics::staticGeometry() {

@@ -87,9 +87,10 @@ class Physics : public Subsystem {
     void setAngularVelocity(Rigidbody& body, vec3 radiansPerSecond);
     bool sleeping(const Rigidbody& body) const;
 
-    // Used by the character mover. Positions are the capsule's centre. prepareQueries() takes
-    // up the scene's latest transforms before a series of sweeps.
-    void prepareQueries();
+    // Used by the character mover. Positions are the capsule's centre. prepareMove() takes up
+    // the scene's latest transforms before the sweeps of a move, and looks once for what lies
+    // within `reach` of the capsule at `at`; moverMoved() ends the move.
+    void prepareMove(const CharacterMover& mover, vec3 at, float reach);
     std::optional<SweepHit> sweep(const CharacterMover& mover, vec3 from, vec3 to);
     std::vector<Penetration> penetrations(const CharacterMover& mover, vec3 at);
     void moverMoved(CharacterMover& mover);
