@@ -6,6 +6,7 @@
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -104,6 +105,13 @@ struct Physics::Impl {
         btVector3 lo, hi;
         std::vector<btCollisionObject*> solids;
     } around;
+    // The physics parts on each object, so that following a move needs no look at the rest
+    // of its components.
+    struct Parts {
+        std::vector<BodyEntry*> bodies;
+        std::vector<ColliderEntry*> colliders;
+    };
+    std::unordered_map<const Object*, Parts> partsOf;
     std::vector<Object*> moved;  // buffers for following the scene's moves
     std::vector<BodyEntry*> movedBodies;
     std::vector<ColliderEntry*> movedColliders;
@@ -360,21 +368,28 @@ struct Physics::Impl {
     }
 
     void queueMoved(Object& o) {
-        for (auto& component : o.components()) {
-            if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->entry_)
-                queueBody(*rb->entry_);
-            auto* c = dynamic_cast<Collider*>(component.get());
-            if (!c || !c->entry_) continue;
-            ColliderEntry& e = *c->entry_;
-            if (e.inCompound && e.body) {
-                queueBody(*e.body);
-            } else if (!e.queued) {
-                e.queued = true;
-                movedColliders.push_back(&e);
+        if (auto parts = partsOf.find(&o); parts != partsOf.end()) {
+            for (BodyEntry* b : parts->second.bodies)
+                queueBody(*b);
+            for (ColliderEntry* e : parts->second.colliders) {
+                if (e->inCompound && e->body) {
+                    queueBody(*e->body);
+                } else if (!e->queued) {
+                    e->queued = true;
+                    movedColliders.push_back(e);
+                }
             }
         }
         for (Object* child : o.children())
             queueMoved(*child);
+    }
+
+    template <class Entry>
+    void forget(const Object& o, std::vector<Entry*> Parts::*list, Entry* entry) {
+        auto parts = partsOf.find(&o);
+        if (parts == partsOf.end()) return;
+        std::erase(parts->second.*list, entry);
+        if (parts->second.bodies.empty() && parts->second.colliders.empty()) partsOf.erase(parts);
     }
 
     void queueBody(BodyEntry& b) {
@@ -627,6 +642,7 @@ void Physics::add(Collider& collider) {
     auto& list = impl_->colliders;
     auto at = std::upper_bound(list.begin(), list.end(), collider.order(),
                                [](uint64_t o, const auto& e) { return o < e->collider->order(); });
+    impl_->partsOf[&collider.object()].colliders.push_back(entry.get());
     list.insert(at, std::move(entry));
     impl_->structureDirty = true;
 }
@@ -634,6 +650,7 @@ void Physics::add(Collider& collider) {
 void Physics::remove(Collider& collider) {
     ColliderEntry* entry = collider.entry_;
     if (!entry) return;
+    impl_->forget(collider.object(), &Impl::Parts::colliders, entry);
     impl_->unplace(*entry);
     std::erase_if(impl_->overlaps,
                   [&](const Overlap& o) { return o.a == &collider || o.b == &collider; });
@@ -664,6 +681,7 @@ void Physics::add(Rigidbody& body) {
     auto& list = impl_->bodies;
     auto at = std::upper_bound(list.begin(), list.end(), body.order(),
                                [](uint64_t o, const auto& e) { return o < e->rigidbody->order(); });
+    impl_->partsOf[&body.object()].bodies.push_back(entry.get());
     list.insert(at, std::move(entry));
     impl_->structureDirty = true;
 }
@@ -671,6 +689,7 @@ void Physics::add(Rigidbody& body) {
 void Physics::remove(Rigidbody& body) {
     BodyEntry* entry = body.entry_;
     if (!entry) return;
+    impl_->forget(body.object(), &Impl::Parts::bodies, entry);
     if (entry->inWorld) {
         body.velocity_ = toGlm(entry->body->getLinearVelocity());
         body.angularVelocity_ = toGlm(entry->body->getAngularVelocity());
