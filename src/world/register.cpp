@@ -7,6 +7,7 @@
 #include "world/OutOfCar.h"
 #include "world/OutsideDoor.h"
 #include "world/PlayerCar.h"
+#include "world/SeeThroughWhenBlocking.h"
 #include "world/ShutterTrigger.h"
 
 namespace fd::game {
@@ -19,6 +20,7 @@ void registerWorldComponents(ComponentRegistry& registry) {
     registry.add<LiftOperation>("LiftOperation");
     registry.add<PlayerCar>("PlayerCar");
     registry.add<OutOfCar>("OutOfCar");
+    registry.add<SeeThroughWhenBlocking>("SeeThroughWhenBlocking");
 }
 
 }  // namespace fd::game

@@ -25,7 +25,7 @@ namespace {
 constexpr float kFaceAboveNeck = 0.16f;
 // Closer to the father's body than this, the camera sees the inside of him.
 constexpr float kInsideBody = 0.45f;
-// How many people a line of sight looks past before it gives up.
+// How many people or undrawn things a line of sight looks past before it gives up.
 constexpr int kMostPeoplePassed = 4;
 // The cosine of the angle round from the front of a face beyond which the view shows less
 // than its profile: the back of the head.
@@ -81,6 +81,31 @@ bool faceTurnedAway(const Object& head, vec3 toCamera) {
     facing.y = toCamera.y = 0.0f;
     if (glm::length(toCamera) < 1e-3f) return false;
     return glm::dot(glm::normalize(facing), glm::normalize(toCamera)) < kBackOfTheHead;
+}
+
+// Whether the renderer draws something of `o` this frame: a door leaf kept out of the picture
+// while it is in the way hides nobody.
+bool drawn(const Object& o) {
+    for (MeshRenderer* part : o.getComponentsInChildren<MeshRenderer>())
+        if (part->isActiveAndEnabled()) return true;
+    return false;
+}
+
+// The first drawn thing on the line of sight from `from` to `to` that `seeThrough` does not
+// look past, past `passed`; nothing when the line is clear.
+template <class SeeThrough>
+std::optional<LineHit> firstSeen(World& world, vec3 from, vec3 to, const Object* passed,
+                                 SeeThrough seeThrough) {
+    for (int i = 0; i <= kMostPeoplePassed; ++i) {
+        std::optional<LineHit> hit =
+            world.service<Physics>().lineTest(from, to, passed, LineOf::Sight);
+        if (!hit) return hit;
+        Object& body = hit->collider->bodyObject();
+        if (drawn(hit->object()) && !seeThrough(body)) return hit;
+        passed = &body;
+        from = hit->point;
+    }
+    return std::nullopt;
 }
 
 std::string place(const char* what, vec3 p) {
@@ -207,8 +232,8 @@ std::string CameraFraming::whyUnseen(Object& camera, Object& person, bool talkin
     bool answering = talking && &person != gm->Father.get();
     if (answering && faceTurnedAway(*head, camera.position() - face))
         return "the face is turned away";
-    if (auto hit =
-            world.service<Physics>().lineTest(camera.position(), face, &person, LineOf::Sight))
+    auto self = [&](const Object& o) { return &o == &person; };
+    if (auto hit = firstSeen(world, camera.position(), face, &person, self))
         return "behind '" + hit->object().path() + "'";
     return "";
 }
@@ -263,16 +288,8 @@ std::string CameraFraming::whyTargetUnseen(Object& camera, Object& target) const
                 : target.getComponent<Rigidbody>()
                     ? target.position() + vec3(0.0f, game::Success::kTargetOffset.y, 0.0f)
                     : target.position();
-    const Object* passed = &target;
-    for (int i = 0; i <= kMostPeoplePassed; ++i) {
-        std::optional<LineHit> hit =
-            world.service<Physics>().lineTest(from, at, passed, LineOf::Sight);
-        if (!hit) return "";
-        if (!isPerson(hit->collider->bodyObject()))
-            return "is behind '" + hit->object().path() + "'";
-        passed = &hit->collider->bodyObject();
-        from = hit->point;
-    }
+    if (auto hit = firstSeen(world, from, at, &target, isPerson))
+        return "is behind '" + hit->object().path() + "'";
     return "";
 }
 

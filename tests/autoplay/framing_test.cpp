@@ -13,6 +13,7 @@
 #include "level/GameManager.h"
 #include "level/Success.h"
 #include "platform/physics/box_collider.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/ui/rect_transform.h"
 #include "support/game_fixture.h"
 
@@ -88,26 +89,31 @@ class Framing : public GameFixture {
     std::ostringstream out;
 };
 
-// The check itself: behind the panel of a level whose success view films the father, a block
-// riding on the camera puts it inside scenery, and a panel grown over the whole screen hides
-// him; both are reported.
+// The check itself: behind the panel of a level whose success view films the father, a drawn
+// block riding on the camera puts it inside scenery, and a panel grown over the whole screen
+// hides him; both are reported. The same block while it is not drawn hides nothing.
 TEST_F(Framing, ReportsASuccessViewFromInsideSceneryAndTheFatherUnderThePanel) {
-    const int level = 12;
-    CameraFraming framing(engine);
-    ASSERT_TRUE(win(level, framing)) << out.str();
-    auto* gm = world.findByType<game::GameManager>();
-    ASSERT_EQ(world.findByType<game::Success>()->Target.get(), gm->Father.get());
-    Object& block = world.createObject("Block", gm->SuccessCam.get());
-    block.addComponent<BoxCollider>();
-    gm->Win->getComponent<RectTransform>()->setSizeDelta(vec2(4000.0f));
-    watchBehindThePanel(framing);
-    std::vector<std::string> faults = framing.faults();
-    auto reported = [&](const std::string& what) {
-        return std::any_of(faults.begin(), faults.end(),
-                           [&](const std::string& f) { return f.find(what) != std::string::npos; });
-    };
-    EXPECT_TRUE(reported("success view: its target was not seen"));
-    EXPECT_TRUE(reported("success view: the father was out of the picture or under the panel"));
+    for (bool blockDrawn : {true, false}) {
+        SCOPED_TRACE(blockDrawn ? "drawn block" : "block not drawn");
+        const int level = 12;
+        CameraFraming framing(engine);
+        ASSERT_TRUE(win(level, framing)) << out.str();
+        auto* gm = world.findByType<game::GameManager>();
+        ASSERT_EQ(world.findByType<game::Success>()->Target.get(), gm->Father.get());
+        Object& block = world.createObject("Block", gm->SuccessCam.get());
+        block.addComponent<BoxCollider>();
+        block.addComponent<MeshRenderer>().setEnabled(blockDrawn);
+        gm->Win->getComponent<RectTransform>()->setSizeDelta(vec2(4000.0f));
+        watchBehindThePanel(framing);
+        std::vector<std::string> faults = framing.faults();
+        auto reported = [&](const std::string& what) {
+            return std::any_of(faults.begin(), faults.end(), [&](const std::string& f) {
+                return f.find(what) != std::string::npos;
+            });
+        };
+        EXPECT_EQ(reported("success view: its target was not seen"), blockDrawn);
+        EXPECT_TRUE(reported("success view: the father was out of the picture or under the panel"));
+    }
 }
 
 class FramingTest : public Framing, public ::testing::WithParamInterface<int> {};

@@ -15,6 +15,7 @@
 #include "platform/nav/nav_agent.h"
 #include "platform/nav/navigation.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/texture_image.h"
@@ -84,6 +85,53 @@ TEST_F(Town, DoorsOpenAndCloseOnTheirComponentsParameters) {
         EXPECT_LT(opened(door), 0.01f) << c.door << " does not look shut";
     }
     EXPECT_EQ(logs.count(log::Level::Error), 0);
+}
+
+// The cameras' lines of sight meet each door leaf (and the shutter) where it stands: across the
+// shut doorway, not across the open one, and where the open leaf or the rolled-up shutter now
+// stands. Points are in the door's own frame when shut: the hinge at the origin, the leaf along
+// +x, the room towards +z (the shutter hangs from its top edge's middle).
+TEST_F(Town, LinesOfSightMeetTheDoorLeavesWhereTheyStand) {
+    struct Case {
+        const char* door;
+        const char* parameter;
+        vec3 across[2];   // through the middle of the doorway
+        vec3 besides[2];  // through where the open leaf or the rolled-up shutter stands
+    };
+    const Case cases[] = {
+        {"Front door",
+         "open",
+         {{0.85f, 1.2f, -1}, {0.85f, 1.2f, 1}},
+         {{1.2f, 1.2f, 0.8f}, {-0.6f, 1.2f, 0.8f}}},
+        {"Back door",
+         "openOut",
+         {{0.85f, 1.2f, -1}, {0.85f, 1.2f, 1}},
+         {{1.2f, 1.2f, 0.8f}, {-0.6f, 1.2f, 0.8f}}},
+        {"Children's room door",
+         "openIn",
+         {{0.85f, 1.2f, -1}, {0.85f, 1.2f, 1}},
+         {{1.2f, 1.2f, 0.8f}, {-0.6f, 1.2f, 0.8f}}},
+        {"Garage shutter", "up", {{0, -1.3f, -1}, {0, -1.3f, 1}}, {{0, -0.2f, -1}, {0, -0.2f, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.door);
+        Object& door = named(c.door);
+        auto* animator = door.getComponent<Animator>();
+        const glm::mat4 shut = door.worldMatrix();
+        auto leafMet = [&](const vec3(&ends)[2]) {
+            vec3 from = vec3(shut * vec4(ends[0], 1.0f));
+            vec3 to = vec3(shut * vec4(ends[1], 1.0f));
+            auto hit = world.service<Physics>().lineTest(from, to, nullptr, LineOf::Sight);
+            return hit && (&hit->object() == &door || hit->object().isDescendantOf(door));
+        };
+        animator->setBool(c.parameter, true);
+        run(2.0);
+        EXPECT_FALSE(leafMet(c.across)) << "the open doorway is not clear";
+        EXPECT_TRUE(leafMet(c.besides)) << "the sight passes the open leaf";
+        animator->setBool(c.parameter, false);
+        run(2.0);
+        EXPECT_TRUE(leafMet(c.across)) << "the sight passes the shut door";
+    }
 }
 
 // A seated member of the family stays seated until a step sends it walking, then stands up

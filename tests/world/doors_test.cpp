@@ -1,9 +1,10 @@
 // Room doors, the front door and the shutter on real trigger volumes, with the father walked
-// through by his walk animation.
+// through by his walk animation; a door leaf is not drawn while it hides him from the camera.
 #include "support/play_scene.h"
 #include "world/InsideDoor.h"
 #include "world/MainDoor.h"
 #include "world/OutsideDoor.h"
+#include "world/SeeThroughWhenBlocking.h"
 #include "world/ShutterTrigger.h"
 
 namespace fd::test {
@@ -195,6 +196,43 @@ TEST_F(Doors, ShutterIsUpOnlyWhileTheFatherStandsUnderIt) {
     placeFather({0.0f, 0.0f, 30.0f});
     physicsSteps(2);
     EXPECT_FALSE(animator.getBool("up"));
+}
+
+// A leaf is left out of the picture only while it stands between the camera on screen and the
+// father: moved aside it is drawn again, and the success view filming him from the other side
+// is not hidden from by it.
+TEST_F(Doors, ALeafIsNotDrawnWhileItStandsBetweenTheCameraAndTheFather) {
+    placeFather({0.0f, 0.0f, 0.0f});
+    gm->MainCamera->setPosition({0.0f, 1.5f, -4.0f});
+    gm->SuccessCam->setPosition({0.0f, 1.5f, 4.0f});
+    Object& leaf = make("Leaf");
+    auto& sight = leaf.addComponent<BoxCollider>();
+    sight.setSightOnly(true);
+    sight.setCenter({0.0f, 1.25f, 0.0f});
+    sight.setSize({1.7f, 2.5f, 0.06f});
+    auto& look = leaf.addComponent<MeshRenderer>();
+    leaf.addComponent<game::SeeThroughWhenBlocking>();
+    enter(leaf);
+    struct Case {
+        const char* where;
+        vec3 leafAt;
+        bool successView;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"between the follow camera and him", {0.0f, 0.0f, -2.0f}, false, false},
+        {"moved aside", {3.0f, 0.0f, -2.0f}, false, true},
+        {"back in the way", {0.0f, 0.0f, -2.0f}, false, false},
+        {"behind him, seen from the success view", {0.0f, 0.0f, -2.0f}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        leaf.setPosition(c.leafAt);
+        gm->SuccessCam->setActive(c.successView);
+        physicsSteps(2);
+        step();
+        EXPECT_EQ(look.enabled(), c.drawn);
+    }
 }
 
 }  // namespace
