@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -87,17 +88,18 @@ void print(const char* moment, const Memory& m, long floorKb) {
 int main(int argc, char** argv) {
     std::vector<char*> args(argv, argv + argc);
     std::string all = "all", autoplay = "--autoplay";
-    if (argc == 1) args = {argv[0], autoplay.data(), all.data()};
+    if (std::none_of(args.begin(), args.end(), [&](const char* a) { return a == autoplay; }))
+        args.insert(args.end(), {autoplay.data(), all.data()});
     fd::AppOptions options;
     if (auto exit = fd::parseOptions(static_cast<int>(args.size()), args.data(), options, std::cout,
                                      std::cerr))
         return *exit;
-    if (options.autoplay.empty()) return std::fprintf(stderr, "give --autoplay LEVELS\n"), 2;
 
     fd::log::setQuiet(true);
     if (!bareWindow()) return std::fprintf(stderr, "no GL window: %s\n", SDL_GetError()), 1;
     const long floorKb = memoryNow().peakKb;
     std::printf("bare GL window: peak %.1f MB\n", floorKb / 1024.0);
+    std::fflush(stdout);
 
     fd::registerGameComponents(fd::ComponentRegistry::global());
     fd::EngineOptions engineOptions;
