@@ -106,6 +106,7 @@ std::optional<Figures> measure(fd::World& world, fd::AssetLibrary& assets, bool 
                 double start = threadMs(), startWall = wallMs();
                 world.frame(1.0 / 60.0);
                 SDL_GL_SwapWindow(window);
+                renderer.frameShown();
                 if (frame < 60) continue;
                 cpu.push_back(threadMs() - start);
                 wall.push_back(wallMs() - startWall);

@@ -415,25 +415,6 @@ class DesktopServices {
     ads::LocalAdKit* ads_ = nullptr;
 };
 
-// At most one frame waits in the driver. A swap that waits for nothing (an offscreen window, a
-// display without vertical sync) would let frames, and the driver's memory for them, pile up
-// while a driver that draws on the processor falls behind.
-class FramesInFlight {
-  public:
-    ~FramesInFlight() { glDeleteSync(previous_); }
-    void shown() {
-        if (previous_) {
-            glClientWaitSync(previous_, GL_SYNC_FLUSH_COMMANDS_BIT, kMaxWaitNs);
-            glDeleteSync(previous_);
-        }
-        previous_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-    }
-
-  private:
-    static constexpr GLuint64 kMaxWaitNs = 1'000'000'000;
-    GLsync previous_ = nullptr;
-};
-
 // F11: the whole screen, or back to the window at the size it had before.
 void toggleFullscreen(SDL_Window* window, glm::ivec2& windowed) {
     if (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) {
@@ -481,7 +462,6 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
     layOut();
     glm::ivec2 windowed(options.width, options.height);
 
-    FramesInFlight inFlight;
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
     int frames = 0;
@@ -583,7 +563,7 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
         }
         if (options.frames > 0 && ++frames >= options.frames) break;
         SDL_GL_SwapWindow(w.window);
-        inFlight.shown();
+        renderer.frameShown();
         services.openAudio();
     }
 

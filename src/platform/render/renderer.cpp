@@ -35,9 +35,11 @@ struct Renderer::Gpu {
     GLuint dot = 0;  // a white disc for markers
     MinimapMarkers markers;
     std::optional<gl::View> mainView;  // the camera that fills the most of the screen
+    GLsync frameBefore = nullptr;      // passed when the frame before is drawn
     ~Gpu() {
         glDeleteTextures(1, &fontTexture);
         glDeleteTextures(1, &dot);
+        glDeleteSync(frameBefore);
     }
 };
 
@@ -333,6 +335,18 @@ void Renderer::drawOverlays() {
         bottom = box.min.y - 8.0f * dp;
     }
     gpu_->painter.end();
+}
+
+void Renderer::frameShown() {
+    constexpr GLuint64 kMaxWaitNs = 1'000'000'000;
+    // Hands the frame's commands on first: with Mesa's GL thread, a wait would otherwise run
+    // what is still queued on our own thread.
+    glFlush();
+    if (gpu_->frameBefore) {
+        glClientWaitSync(gpu_->frameBefore, 0, kMaxWaitNs);
+        glDeleteSync(gpu_->frameBefore);
+    }
+    gpu_->frameBefore = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 Pixels Renderer::readFrame() const {
