@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
                 ? fd::AutoplaySession::fromTheMenu(engine, fd::game::kLevelCount - 1, out)
                 : fd::AutoplaySession(engine, options.autoplay, out);
         fd::WindowOptions window;
-        window.fixedStep = true;
+        // Frames follow the clock, as a player's do.
         window.offscreen = true;
         bool menuShown = false;
         size_t reported = 0;

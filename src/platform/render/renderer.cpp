@@ -49,7 +49,7 @@ Renderer::Renderer(World& world, AssetLibrary& assets) : world_(world), assets_(
     error_ = gpu_->scene.error().empty() ? gpu_->painter.error() : gpu_->scene.error();
     if (!gpu_->font.load(Font::defaultFile()) && error_.empty())
         error_ = "the interface font cannot be read";
-    if (error_.empty()) gpu_->fontTexture = gl::uploadTexture(gpu_->font.atlas(), true);
+    if (error_.empty()) gpu_->fontTexture = gl::uploadFontAtlas(gpu_->font.takeAtlas());
     std::string ignored;
     gpu_->dot = gl::uploadTexture(
         drawTexture({"dot", "circle", {{1, 1, 1, 0}, {1, 1, 1, 1}}, 32, 1, 0}, ignored), false);
