@@ -5,7 +5,8 @@
 // On Mesa's software driver (llvmpipe) the driver shades vertices and sets up triangles on the
 // thread that calls GL, work a graphics card does on its own. So the figures come twice: with
 // Mesa's GL thread (mesa_glthread, which moves the driver's work off our thread, as a graphics
-// card would) and without it (our thread also pays for llvmpipe's vertex work).
+// card would) and without it (our thread also pays for llvmpipe's vertex work), and with the
+// game's time stopped, as under a panel: nothing moves, so the shadow map is not drawn again.
 // Run the optimised build: build/test/bench/bench_render
 #include <SDL.h>
 #include <time.h>
@@ -78,7 +79,9 @@ std::string crowdedTown() {
 
 // Opens a context (Mesa reads mesa_glthread when it is made), draws 600 frames of the world
 // and returns the figures of the last 540, after textures and meshes are uploaded.
-std::optional<Figures> measure(fd::World& world, fd::AssetLibrary& assets, bool glThread) {
+std::optional<Figures> measure(fd::World& world, fd::AssetLibrary& assets, bool glThread,
+                               bool still) {
+    world.time().setScale(still ? 0.0f : 1.0f);
     setenv("mesa_glthread", glThread ? "true" : "false", 1);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -103,6 +106,7 @@ std::optional<Figures> measure(fd::World& world, fd::AssetLibrary& assets, bool 
                 double start = threadMs(), startWall = wallMs();
                 world.frame(1.0 / 60.0);
                 SDL_GL_SwapWindow(window);
+                renderer.frameShown();
                 if (frame < 60) continue;
                 cpu.push_back(threadMs() - start);
                 wall.push_back(wallMs() - startWall);
@@ -156,14 +160,19 @@ int main() {
     if (!town.ok) return std::fprintf(stderr, "%s\n", town.errors.front().text().c_str()), 1;
 
     std::printf("1280x720, 300 objects, 4 characters, the full interface test screen\n");
-    for (bool glThread : {true, false}) {
-        auto f = measure(world, assets, glThread);
+    struct Variant {
+        const char* name;
+        bool glThread, still;
+    };
+    for (const Variant& v : {Variant{"with Mesa's GL thread   ", true, false},
+                             Variant{"the same, time stopped  ", true, true},
+                             Variant{"without Mesa's GL thread", false, false}}) {
+        auto f = measure(world, assets, v.glThread, v.still);
         if (!f) return 1;
         std::printf(
             "%s: our thread's CPU per frame median %.3f ms, p99 %.3f ms (target p99 <= 4 ms);"
             " wall time median %.1f ms; %d draw calls, %d widgets\n",
-            glThread ? "with Mesa's GL thread   " : "without Mesa's GL thread", f->median, f->p99,
-            f->wallMedian, f->drawCalls, f->widgets);
+            v.name, f->median, f->p99, f->wallMedian, f->drawCalls, f->widgets);
     }
     SDL_Quit();
     return 0;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/audio/audio_source.h"
 #include "platform/audio/sdl_audio_device.h"
 #include "platform/core/log.h"
 #include "platform/engine/engine.h"
@@ -369,7 +370,7 @@ bool openWindow(Window& w, const WindowOptions& options) {
 class DesktopServices {
   public:
     DesktopServices(Engine& engine, Renderer& renderer)
-        : world_(engine.world()), audio_(engine.assets().root() / "sounds") {
+        : world_(engine.world()), soundsDir_(engine.assets().root() / "sounds") {
         if (auto* share = world_.findService<ShareBridge>())
             share->setClipboard([](const std::string& t) { SDL_SetClipboardText(t.c_str()); });
         // The engine's own local kit when it has one, else ours for this run.
@@ -381,8 +382,6 @@ class DesktopServices {
             world_.setService<ads::VideoAdKit>(ads_);
         }
         renderer.setAdKit(ads_);
-        previousAudio_ = world_.findService<AudioDevice>();
-        if (audio_.open()) world_.setService<AudioDevice>(&audio_);
     }
     ~DesktopServices() {
         if (auto* share = world_.findService<ShareBridge>()) share->setClipboard(nullptr);
@@ -390,14 +389,27 @@ class DesktopServices {
             world_.setService<ads::BannerAdKit>(nullptr);
             world_.setService<ads::VideoAdKit>(nullptr);
         }
-        if (world_.findService<AudioDevice>() == &audio_)
-            world_.setService<AudioDevice>(previousAudio_);
+        if (audio_ && world_.findService<AudioDevice>() == &*audio_) {
+            if (previousAudio_)
+                switchAudioDevice(world_, *previousAudio_);
+            else
+                world_.setService<AudioDevice>(nullptr);
+        }
     }
     ads::LocalAdKit& ads() { return *ads_; }
+    // Opening the sound output takes a while, so it waits until the first frame is on screen;
+    // what the sources started before plays on it from then on.
+    void openAudio() {
+        if (audio_) return;
+        audio_.emplace(soundsDir_);
+        previousAudio_ = world_.findService<AudioDevice>();
+        if (audio_->open()) switchAudioDevice(world_, *audio_);
+    }
 
   private:
     World& world_;
-    SdlAudioDevice audio_;
+    std::filesystem::path soundsDir_;
+    std::optional<SdlAudioDevice> audio_;
     AudioDevice* previousAudio_ = nullptr;
     std::unique_ptr<ads::LocalAdKit> ownAds_;
     ads::LocalAdKit* ads_ = nullptr;
@@ -551,6 +563,8 @@ int runWindowed(Engine& engine, const WindowOptions& options) {
         }
         if (options.frames > 0 && ++frames >= options.frames) break;
         SDL_GL_SwapWindow(w.window);
+        renderer.frameShown();
+        services.openAudio();
     }
 
     int status = 0;

@@ -97,6 +97,47 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndFollowTheSourceVolume) {
     EXPECT_FALSE(device.isPlaying(shot.voice));
 }
 
+// The windowed game opens its sound output after the first frame: what started before moves on.
+TEST_F(AudioSourceTest, SoundStartedBeforeADeviceSwitchGoesOnOnTheNewDevice) {
+    auto& music = addSource(this->music, true, true);
+    music.setVolume(0.5f);
+    music.setLoop(false);  // read when the clip starts: the playing loop stays a loop
+    auto& effects = addSource(clip("chime", 0.5f), false, false);
+    effects.playOneShot(clip("blip", 0.02f));
+    effects.playOneShot(click, 0.5f);
+    auto& ended = addSource(clip("door", 0.02f), false, false);
+    ended.play();
+    auto& silent = addSource(click, false, false);
+    step(2);  // the blip and the door are over
+    const auto before = device.played();
+
+    fd::NullAudioDevice opened{world.time()};
+    fd::switchAudioDevice(world, opened);
+    EXPECT_EQ(world.findService<fd::AudioDevice>(), &opened);
+    for (const Played& p : before)
+        EXPECT_FALSE(device.isPlaying(p.voice)) << p.clip << " still plays on the old device";
+    ASSERT_EQ(opened.played().size(), 2u);
+    const Played& loop = opened.played()[0];
+    EXPECT_EQ(loop.clip, "music");
+    EXPECT_TRUE(loop.loop);
+    EXPECT_FLOAT_EQ(loop.volume, 0.5f);
+    const Played& shot = opened.played()[1];
+    EXPECT_EQ(shot.clip, "click");
+    EXPECT_TRUE(shot.oneShot);
+    EXPECT_FLOAT_EQ(shot.volume, 0.5f);
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_FALSE(ended.isPlaying());
+    EXPECT_FALSE(silent.isPlaying());
+
+    // The sources hold the new voices: volume, stop and deactivation reach them.
+    music.setVolume(0.25f);
+    EXPECT_FLOAT_EQ(opened.volumeOf(loop.voice), 0.25f);
+    effects.stop();
+    EXPECT_FALSE(opened.isPlaying(shot.voice));
+    music.object().setActive(false);
+    EXPECT_FALSE(opened.isPlaying(loop.voice));
+}
+
 TEST_F(AudioSourceTest, WhatCannotPlayIsLoggedAndNothingStarts) {
     auto& source = addSource(nullptr, false, true);
     source.play();

@@ -137,6 +137,43 @@ TEST_F(PrefsTest, NoReportedWriteIsLostWhenTheProcessIsKilled) {
     EXPECT_TRUE(filesStartingWith("prefs.sqlite.corrupt").empty());
 }
 
+// A child writes the next level and the progress together and is killed inside or just after:
+// the file holds both new values or both old ones, never one of each.
+TEST_F(PrefsTest, WritesMadeTogetherAreKeptTogetherOrNotAtAll) {
+    struct Case {
+        bool killedInside;
+        int level, saved;
+    };
+    for (const Case& c : {Case{true, 5, 5}, Case{false, 6, 6}}) {
+        SCOPED_TRACE(c.killedInside ? "killed between the writes" : "killed after them");
+        {
+            fd::Prefs prefs(dir);
+            prefs.setInt("Level", 5);
+            prefs.setInt("SavedLevel", 5);
+        }
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            fd::Prefs prefs(dir);
+            prefs.together([&] {
+                prefs.setInt("Level", 6);
+                if (prefs.getInt("Level") != 6) _exit(1);  // read back at once, as always
+                if (c.killedInside) raise(SIGKILL);
+                prefs.together([&] { prefs.setInt("SavedLevel", 6); });  // nested: one write
+            });
+            raise(SIGKILL);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        logs.clear();
+        fd::Prefs prefs(dir);
+        EXPECT_EQ(prefs.getInt("Level"), c.level);
+        EXPECT_EQ(prefs.getInt("SavedLevel"), c.saved);
+        EXPECT_EQ(logs.count(fd::log::Level::Error), 0);
+    }
+}
+
 TEST_F(PrefsTest, UnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
     {
         std::ofstream garbage(dir / "prefs.sqlite", std::ios::binary);

@@ -86,22 +86,45 @@ TEST_F(SceneRender, InactiveCamerasAndRenderersDrawNothing) {
     EXPECT_TRUE(reddish(pixel(draw(), 160, 90)));
 }
 
-TEST_F(SceneRender, ShadowsDarkenTheGroundUnderAnObject) {
+// Where the ground is darker with the box's shadow than without it.
+std::vector<bool> shadowed(const Pixels& lit, const Pixels& unshadowed) {
+    std::vector<bool> dark(static_cast<size_t>(lit.width) * lit.height);
+    for (int y = 0; y < lit.height; ++y)
+        for (int x = 0; x < lit.width; ++x) {
+            const uint8_t* a = &lit.rgba[(static_cast<size_t>(y) * lit.width + x) * 4];
+            const uint8_t* b = &unshadowed.rgba[(static_cast<size_t>(y) * lit.width + x) * 4];
+            dark[static_cast<size_t>(y) * lit.width + x] = b[1] - a[1] > 0.15f * 255;
+        }
+    return dark;
+}
+
+// The shadow map is drawn again only when a caster or the light's box moved; a frame where
+// nothing moved keeps last frame's map.
+TEST_F(SceneRender, ShadowsDarkenTheGroundUnderAnObjectAndFollowItWhenItMoves) {
     sun();
     camera({0, 6, -8}).object().setEulerAngles({35, 0, 0});
     thing("plane", {0, 0, 0}, {0.8f, 0.8f, 0.8f, 1});
     MeshRenderer& box = thing("box", {0, 3, 0}, {0.9f, 0.15f, 0.1f, 1}, vec3(2));
     Pixels lit = draw();
+    EXPECT_EQ(draw().rgba, lit.rgba) << "a frame where nothing moved shades the same";
+    box.object().setPosition({3, 3, 0});
+    Pixels litMoved = draw();
     box.castShadows = false;
+    Pixels unshadowedMoved = draw();
+    box.object().setPosition({0, 3, 0});
     Pixels unshadowed = draw();
-    // Somewhere on the ground the box's shadow took light away.
-    int darker = 0;
-    for (int y = 0; y < 180; ++y)
-        for (int x = 0; x < 320; ++x) {
-            Color a = pixel(lit, x, y), b = pixel(unshadowed, x, y);
-            if (b.g - a.g > 0.15f) ++darker;
-        }
+
+    std::vector<bool> before = shadowed(lit, unshadowed);
+    std::vector<bool> after = shadowed(litMoved, unshadowedMoved);
+    int darker = 0, darkerMoved = 0, inBoth = 0;
+    for (size_t i = 0; i < before.size(); ++i) {
+        darker += before[i];
+        darkerMoved += after[i];
+        inBoth += before[i] && after[i];
+    }
     EXPECT_GT(darker, 50);
+    EXPECT_GT(darkerMoved, 50);
+    EXPECT_LT(inBoth, darkerMoved / 2) << "the shadow stayed where the box was";
 }
 
 }  // namespace

@@ -34,6 +34,8 @@ void AudioSource::play() {
     AudioDevice* device = deviceToPlay(clip_);
     if (!device) return;
     if (voice_) device->stop(voice_);
+    voiceClip_ = clip_;
+    voiceLoops_ = loop_;
     voice_ = device->play({*clip_, loudness(1.0f), loop_, false});
 }
 
@@ -46,12 +48,36 @@ void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& clip, float volu
     if (!device) return;
     std::erase_if(oneShots_, [device](const OneShot& s) { return !device->isPlaying(s.voice); });
     if (VoiceId voice = device->play({*clip, loudness(volumeScale), false, true}))
-        oneShots_.push_back({voice, volumeScale});
+        oneShots_.push_back({voice, clip, volumeScale});
 }
 
 bool AudioSource::isPlaying() const {
     auto* device = world().findService<AudioDevice>();
     return voice_ && device && device->isPlaying(voice_);
+}
+
+void AudioSource::moveSound(AudioDevice& from, AudioDevice& to) {
+    if (voice_ && from.isPlaying(voice_)) {
+        from.stop(voice_);
+        voice_ = to.play({*voiceClip_, loudness(1.0f), voiceLoops_, false});
+    } else {
+        voice_ = 0;
+    }
+    std::vector<OneShot> moved;
+    for (const OneShot& s : oneShots_) {
+        if (!from.isPlaying(s.voice)) continue;
+        from.stop(s.voice);
+        if (VoiceId voice = to.play({*s.clip, loudness(s.scale), false, true}))
+            moved.push_back({voice, s.clip, s.scale});
+    }
+    oneShots_ = std::move(moved);
+}
+
+void switchAudioDevice(World& world, AudioDevice& to) {
+    if (AudioDevice* from = world.findService<AudioDevice>(); from && from != &to)
+        for (AudioSource* source : world.findAllByType<AudioSource>())
+            source->moveSound(*from, to);
+    world.setService<AudioDevice>(&to);
 }
 
 void AudioSource::setVolume(float volume) {

@@ -38,9 +38,14 @@ class AudioSource : public Component {
     bool playOnAwake() const { return playOnAwake_; }
     void setPlayOnAwake(bool on) { playOnAwake_ = on; }
 
+    // Starts what plays on `from` again on `to`, from its beginning: the main clip (looping if
+    // it was started looping) and the one-shots not yet over.
+    void moveSound(AudioDevice& from, AudioDevice& to);
+
   private:
     struct OneShot {
         VoiceId voice;
+        std::shared_ptr<AudioClip> clip;
         float scale;
     };
     // The device, or nullptr (logged) when this source cannot play now.
@@ -55,7 +60,12 @@ class AudioSource : public Component {
     bool playOnAwake_ = true;
     bool mute_ = false;
     VoiceId voice_ = 0;
+    std::shared_ptr<AudioClip> voiceClip_;  // what voice_ plays, and whether it loops
+    bool voiceLoops_ = false;
     std::vector<OneShot> oneShots_;
 };
+
+// Makes `to` the world's audio device; what the sources play on the one before starts on it.
+void switchAudioDevice(World& world, AudioDevice& to);
 
 }  // namespace fd

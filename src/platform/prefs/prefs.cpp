@@ -256,6 +256,21 @@ void Prefs::deleteAll() {
     write(deleteAll_, {});
 }
 
+void Prefs::together(const std::function<void()>& writes) {
+    const bool outermost = together_++ == 0;
+    const bool began = outermost && writable_ && exec("BEGIN IMMEDIATE");
+    writes();
+    --together_;
+    // A commit that fails leaves the transaction open: undo it, so later writes stand alone.
+    if (began && !exec("COMMIT")) exec("ROLLBACK");
+}
+
+bool Prefs::exec(const char* sql) {
+    int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) log::error("preference store: {} failed: {}", sql, sqlite3_errmsg(db_));
+    return rc == SQLITE_OK;
+}
+
 void Prefs::write(sqlite3_stmt* statement, std::string_view key) {
     if (!writable_) return;  // the player was told once, when the store opened
     if (sqlite3_bind_parameter_count(statement) >= 1)

@@ -3,6 +3,7 @@
 // preference store. Backed by an SQLite file; every write is committed before the call returns,
 // and reads come from a cache loaded when the store opens.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -32,6 +33,9 @@ class Prefs {
     bool hasKey(std::string_view key) const;
     void deleteKey(std::string_view key);
     void deleteAll();
+    // The writes `writes` makes reach the file together or not at all, so a kill between two
+    // of them cannot leave one without the other. Reads inside see them at once, as always.
+    void together(const std::function<void()>& writes);
 
     const std::filesystem::path& file() const { return file_; }
     // False when writes are not kept beyond this run.
@@ -61,11 +65,14 @@ class Prefs {
     // Runs a prepared write with `key` bound as its first parameter (when it has one); a write
     // that does not reach a writable file is logged.
     void write(sqlite3_stmt* statement, std::string_view key);
+    // Runs a statement without results; false (and logged) when it fails.
+    bool exec(const char* sql);
 
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
     bool writable_ = false;
     std::string fault_;  // why the last step failed, for the log
+    int together_ = 0;   // how deep in together() calls: only the outermost one commits
     sqlite3_stmt* setInt_ = nullptr;
     sqlite3_stmt* setFloat_ = nullptr;
     sqlite3_stmt* deleteKey_ = nullptr;

@@ -80,12 +80,7 @@ bool Font::load(const std::filesystem::path& file) {
         g.extent = vec2(p.xoff2 - p.xoff, p.yoff2 - p.yoff);
         g.advance = p.xadvance;
     }
-    // White glyphs whose alpha is the coverage, so a label's colour tints them.
-    atlas_.width = width;
-    atlas_.height = height;
-    atlas_.rgba.assign(alpha.size() * 4, 255);
-    for (size_t i = 0; i < alpha.size(); ++i)
-        atlas_.rgba[i * 4 + 3] = alpha[i];
+    atlas_ = {width, height, std::move(alpha)};
     return true;
 }
 

@@ -2,12 +2,12 @@
 // The interface font (DejaVu Sans), baked once into an atlas with stb_truetype. Text is laid
 // out here in pixels; the renderer draws the glyph quads.
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/math.h"
-#include "platform/render/texture_image.h"
 
 namespace fd {
 
@@ -18,7 +18,13 @@ class Font {
 
     // False (and logged) when the file cannot be read or baked.
     bool load(const std::filesystem::path& file);
-    const Pixels& atlas() const { return atlas_; }
+    // The atlas' coverage, one byte a pixel, rows from the top: glyphs are white, their alpha
+    // the coverage. Handed over once, to be uploaded; the font keeps only its glyph boxes.
+    struct Atlas {
+        int width = 0, height = 0;
+        std::vector<uint8_t> coverage;
+    };
+    Atlas takeAtlas() { return std::move(atlas_); }
 
     struct Quad {
         vec2 min, max;      // screen pixels, y down
@@ -45,7 +51,7 @@ class Font {
     static constexpr char32_t kLast = 0x17f;  // Latin-1 and Latin Extended-A
     std::vector<Glyph> glyphs_;
     float ascent_ = 0;
-    Pixels atlas_;
+    Atlas atlas_;
 };
 
 // UTF-8 to code points; malformed bytes become '?'.

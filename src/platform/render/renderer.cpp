@@ -35,9 +35,11 @@ struct Renderer::Gpu {
     GLuint dot = 0;  // a white disc for markers
     MinimapMarkers markers;
     std::optional<gl::View> mainView;  // the camera that fills the most of the screen
+    GLsync frameBefore = nullptr;      // passed when the frame before is drawn
     ~Gpu() {
         glDeleteTextures(1, &fontTexture);
         glDeleteTextures(1, &dot);
+        glDeleteSync(frameBefore);
     }
 };
 
@@ -47,7 +49,7 @@ Renderer::Renderer(World& world, AssetLibrary& assets) : world_(world), assets_(
     error_ = gpu_->scene.error().empty() ? gpu_->painter.error() : gpu_->scene.error();
     if (!gpu_->font.load(Font::defaultFile()) && error_.empty())
         error_ = "the interface font cannot be read";
-    if (error_.empty()) gpu_->fontTexture = gl::uploadTexture(gpu_->font.atlas(), true);
+    if (error_.empty()) gpu_->fontTexture = gl::uploadFontAtlas(gpu_->font.takeAtlas());
     std::string ignored;
     gpu_->dot = gl::uploadTexture(
         drawTexture({"dot", "circle", {{1, 1, 1, 0}, {1, 1, 1, 1}}, 32, 1, 0}, ignored), false);
@@ -333,6 +335,18 @@ void Renderer::drawOverlays() {
         bottom = box.min.y - 8.0f * dp;
     }
     gpu_->painter.end();
+}
+
+void Renderer::frameShown() {
+    constexpr GLuint64 kMaxWaitNs = 1'000'000'000;
+    // Hands the frame's commands on first: with Mesa's GL thread, a wait would otherwise run
+    // what is still queued on our own thread.
+    glFlush();
+    if (gpu_->frameBefore) {
+        glClientWaitSync(gpu_->frameBefore, 0, kMaxWaitNs);
+        glDeleteSync(gpu_->frameBefore);
+    }
+    gpu_->frameBefore = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 Pixels Renderer::readFrame() const {

@@ -45,6 +45,12 @@ class Renderer : public Subsystem {
     // The local ad kit whose banners and interstitial are drawn over the interface.
     void setAdKit(ads::LocalAdKit* kit) { adKit_ = kit; }
 
+    // Called once the frame is swapped: waits until the frame before it is drawn, so that at
+    // most one frame waits in the driver. A swap that waits for nothing (an offscreen window, a
+    // display without vertical sync) would let frames, and the driver's memory for them, pile
+    // up while a driver that draws on the processor falls behind.
+    void frameShown();
+
     // The pixels of the frame drawn last, rows from the top.
     Pixels readFrame() const;
 

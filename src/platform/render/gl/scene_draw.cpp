@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <tuple>
@@ -105,9 +106,9 @@ uniform mat4 uViewProjection;
 void main() { gl_Position = uViewProjection * iModel * vec4(aPosition, 1.0); }
 )";
 
+// Depth only: no colour is written, so the driver can skip the fragment work.
 constexpr const char* kDepthFragment = R"(
-out vec4 fragColor;
-void main() { fragColor = vec4(1.0); }
+void main() {}
 )";
 
 using Planes = std::array<vec4, 6>;
@@ -214,6 +215,16 @@ void SceneDraw::drawShadowMap(const View& focus) {
                         inLight.y + radius, inLight.z - radius * 3.0f, inLight.z + radius * 3.0f);
     lightMatrix_ = projection * lightView;
 
+    Planes planes = frustum(lightMatrix_);
+    std::vector<const Item*> casters;
+    for (const Item& item : items_)
+        if (item.renderer->castShadows && visible(planes, item.centre, item.radius))
+            casters.push_back(&item);
+    // Nothing that casts moved, and neither did the light's box: last frame's map still holds.
+    const uint64_t signature = shadowSignature(casters);
+    if (signature == shadowSignature_) return;
+    shadowSignature_ = signature;
+
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
     glViewport(0, 0, kShadowSize, kShadowSize);
     glDisable(GL_SCISSOR_TEST);
@@ -226,15 +237,27 @@ void SceneDraw::drawShadowMap(const View& focus) {
     depth_.use();
     glUniformMatrix4fv(depth_.uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(lightMatrix_));
-    Planes planes = frustum(lightMatrix_);
-    std::vector<const Item*> casters;
-    for (const Item& item : items_)
-        if (item.renderer->castShadows && visible(planes, item.centre, item.radius))
-            casters.push_back(&item);
-    batch(casters, false);
+    batch(casters, false, /*textured=*/false);
     submit(false);
     glCullFace(GL_BACK);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// What the map is drawn from: the light's box and every caster's mesh and place.
+uint64_t SceneDraw::shadowSignature(const std::vector<const Item*>& casters) const {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](uint64_t word) { h = (h ^ word) * 1099511628211ull; };
+    auto mixMatrix = [&mix](const glm::mat4& m) {
+        for (int i = 0; i < 16; ++i)
+            mix(std::bit_cast<uint32_t>(glm::value_ptr(m)[i]));
+    };
+    mixMatrix(lightMatrix_);
+    for (const Item* item : casters) {
+        mix(reinterpret_cast<uintptr_t>(item->mesh));
+        mix(item->mesh->vao);
+        mixMatrix(item->world);
+    }
+    return h;
 }
 
 void SceneDraw::draw(const View& view, bool shadows) {
@@ -290,7 +313,7 @@ void SceneDraw::draw(const View& view, bool shadows) {
         const Material* m = item.renderer->materialFor(0);
         (m && m->color.a < 0.999f ? blended : opaque).push_back(&item);
     }
-    batch(opaque, false);
+    batch(opaque, false, true);
     submit(true);
     // See-through things last, farthest first, over what is behind them.
     std::sort(blended.begin(), blended.end(), [&](const Item* a, const Item* b) {
@@ -299,7 +322,7 @@ void SceneDraw::draw(const View& view, bool shadows) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    batch(blended, true);
+    batch(blended, true, true);
     submit(true);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -307,7 +330,7 @@ void SceneDraw::draw(const View& view, bool shadows) {
     glActiveTexture(GL_TEXTURE0);
 }
 
-void SceneDraw::batch(const std::vector<const Item*>& items, bool keepOrder) {
+void SceneDraw::batch(const std::vector<const Item*>& items, bool keepOrder, bool textured) {
     struct Entry {
         Run run;
         Instance instance;
@@ -318,8 +341,11 @@ void SceneDraw::batch(const std::vector<const Item*>& items, bool keepOrder) {
             if (!item->mesh->submeshes[s].indexCount) continue;
             const Material* m = item->renderer->materialFor(s);
             Color c = m ? m->color : Color{};
+            // Depth alone needs no texture: without one, alike meshes make longer runs.
+            const GLuint texture =
+                textured ? textures_.get(m ? std::string_view(m->texture) : "") : 0;
             entries.push_back(
-                {{item->mesh, s, textures_.get(m ? std::string_view(m->texture) : "")},
+                {{item->mesh, s, texture},
                  {item->world, item->normal, {c.r, c.g, c.b, c.a}, m ? m->smoothness : 0.2f}});
         }
     if (!keepOrder)

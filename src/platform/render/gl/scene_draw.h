@@ -78,8 +78,10 @@ class SceneDraw {
     void gather(const RenderList& list);
     void add(const MeshRenderer& r, const glm::mat4& world);
     void drawShadowMap(const View& focus);
-    // Instances of every submesh of the items, alike ones next to each other unless `keepOrder`.
-    void batch(const std::vector<const Item*>& items, bool keepOrder);
+    // Instances of every submesh of the items, alike ones next to each other unless `keepOrder`;
+    // untextured ones for the shadow map.
+    void batch(const std::vector<const Item*>& items, bool keepOrder, bool textured);
+    uint64_t shadowSignature(const std::vector<const Item*>& casters) const;
     void submit(bool textured);
 
     MeshCache& meshes_;
@@ -91,6 +93,7 @@ class SceneDraw {
     static constexpr int kShadowSize = 2048;
     bool haveShadows_ = false;
     glm::mat4 lightMatrix_{1.0f};
+    uint64_t shadowSignature_ = 0;  // of the map as drawn last
     const Light* light_ = nullptr;
     std::vector<Item> items_;
     std::unordered_set<const MeshRenderer*> posed_;

@@ -7,11 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/render/font.h"
 #include "platform/render/texture_image.h"
 
 namespace fd::gl {
 
 GLuint uploadTexture(const Pixels& image, bool mipmaps);
+// The font's atlas in one channel, read as white texels whose alpha is the coverage (so a
+// label's colour tints them), with mipmaps: a quarter of the memory of RGBA texels.
+GLuint uploadFontAtlas(const Font::Atlas& atlas);
 
 class TextureCache {
   public:
