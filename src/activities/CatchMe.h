@@ -1,11 +1,11 @@
 #pragma once
 // One child to catch in the catching game: a trigger volume that stays on the running child.
-// `RunPlaces` ring something solid closely (a playhouse, a round bench): while the father is
-// near, the child keeps to the place farthest from him, on the far side of it, and its way
-// there runs round the side away from him. Round it the child is quicker than he walks and
-// slower than he sprints. When the father touches the volume the child is caught: the catch
-// message shows, the child stops where it is (no longer in anyone's way), the father's catch
-// counter counts it and the volume goes.
+// `RunPlaces` ring something solid closely (a playhouse, a round hedge): while the father is
+// near, the child keeps to the place farthest from where he is heading, on the far side of
+// it, and its way there runs round the side away from him. Round it the child is quicker than
+// he walks; sprinting on the inside, he is quicker. When the father touches the volume the
+// child is caught: the catch message shows, the child stops where it is (no longer in anyone's
+// way), the father's catch counter counts it and the volume goes.
 #include <vector>
 
 #include "platform/core/component.h"

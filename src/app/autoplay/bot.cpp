@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/autoplay/screen.h"
+#include "characters/PlayerInputControllerC.h"
 #include "characters/RPGCamera.h"
 #include "characters/Sprint.h"
 #include "dialogue/ChatBox.h"
@@ -32,7 +33,7 @@ constexpr double kChaseRepathSeconds = 0.2;  // what he runs after moves
 // The turn that drags the view fully round: on a walk gently, in a chase at once, as a player
 // whips the view round after a child dodging round something.
 constexpr float kWalkDragDegrees = 90.0f;
-constexpr float kChaseDragDegrees = 10.0f;
+constexpr float kChaseDragDegrees = 3.0f;
 constexpr double kStuckSeconds = 20.0;
 constexpr double kBlockedSeconds = 1.5;   // without getting nearer: someone is in the way
 constexpr double kSidestepSeconds = 2.0;  // each way round them
@@ -41,10 +42,11 @@ constexpr float kCruiseSpeed = 7.0f;
 constexpr float kApproachSpeed = 3.0f;
 constexpr float kCarHalfWidth = 1.3f;
 constexpr int kThrottlePointer = 1 + static_cast<int>(DrivePedal::Control::Throttle);
-constexpr int kHoldPointer = 20;      // a finger of its own, apart from the pedals'
-constexpr int kRunPointer = 21;       // the finger on the run button
-constexpr float kWalkToReach = 1.0f;  // how near a walk of the plan goes to its object
-constexpr float kReachHeight = 2.0f;  // how high above his feet the father reaches into a volume
+constexpr int kHoldPointer = 20;       // a finger of its own, apart from the pedals'
+constexpr int kRunPointer = 21;        // the finger on the run button
+constexpr float kStillRunning = 0.1f;  // forward on the stick that keeps a run going
+constexpr float kWalkToReach = 1.0f;   // how near a walk of the plan goes to its object
+constexpr float kReachHeight = 2.0f;   // how high above his feet the father reaches into a volume
 
 float yawOf(vec3 v) {
     return std::atan2(v.x, v.z) * kRadToDeg;
@@ -515,11 +517,17 @@ float Bot::walkTowards(vec3 point, double repathSeconds, float dragDegrees) {
     return local.z * scale;
 }
 
-// Walks towards a point with a finger on the run button: a sprint ends when the stick leaves
-// forward, so the finger is lifted while he turns and put down again once he faces his way.
+// Walks towards a point with a finger on the run button. A run starts only with the stick fully
+// forward and lasts while the stick keeps some forward: the finger stays down while he runs,
+// turning too, and is lifted when the run is over, to go down afresh once he faces his way.
 void Bot::runTowards(vec3 point, double repathSeconds, float dragDegrees) {
-    bool ahead = walkTowards(point, repathSeconds, dragDegrees) >= 1.0f;
-    holdFinger(kRunPointer, runButton(), ahead);
+    float forward = walkTowards(point, repathSeconds, dragDegrees);
+    auto* legs = body()->getComponent<game::PlayerInputControllerC>();
+    bool fingerDown = heldPointers_.count(kRunPointer) > 0;
+    if (legs && legs->sprint)
+        holdFinger(kRunPointer, runButton(), forward > kStillRunning);
+    else
+        holdFinger(kRunPointer, runButton(), forward >= 1.0f && !fingerDown);
 }
 
 Object* Bot::runButton() const {
