@@ -73,8 +73,9 @@ void CatchMe::start() {
     stayOnTheChild();
 }
 
-// While the father is near, the child keeps to the far side of what its places ring, and
-// waits there until he comes round.
+// While the father is near, the child runs on round its ring, place by place, the way that
+// takes it farther from him, and waits at the place farthest from him until he comes round.
+// Going only to the next place either way, it never runs past him.
 void CatchMe::update() {
     if (caught_) return;  // the volume goes at the end of this frame
     Object* child = Me.get();
@@ -83,14 +84,8 @@ void CatchMe::update() {
     auto* walker = child ? child->getComponent<NavMeshTest>() : nullptr;
     if (!walker || !father || !father->activeInHierarchy()) return;
     if (flatDistance(*child, *father) > kNoticeDistance) return;
-    vec3 he = fatherAhead(*father);
-    Object* place = farthestPlaceFrom(he);
+    Object* place = nextPlaceAwayFrom(fatherAhead(*father), *child, *walker);
     if (!place) return;
-    // Two places about as far from him: it keeps to the one it is going to, not dithering.
-    Object* going = walker->enabled() ? walker->Destination.get() : nullptr;
-    if (going && glm::length(flat(going->position()) - he) + kSwitchMargin >
-                     glm::length(flat(place->position()) - he))
-        place = going;
     bool there = flatDistance(*child, *place) <= NavMeshTest::kArrival;
     bool runningThere = walker->enabled() && walker->Destination.get() == place;
     if (there && walker->enabled())
@@ -99,17 +94,41 @@ void CatchMe::update() {
         sendWalking(*child, place, *this);
 }
 
-Object* CatchMe::farthestPlaceFrom(vec3 father) const {
-    Object* farthest = nullptr;
-    float farthestDistance = 0.0f;
-    for (const Ref<Object>& place : RunPlaces) {
-        float distance = place ? glm::length(flat(place->position()) - father) : 0.0f;
-        if (place && (!farthest || distance > farthestDistance)) {
-            farthest = place.get();
-            farthestDistance = distance;
+// Of the place nearest the child and its two neighbours round the ring, the one farthest from
+// him. Two about as far: the one it is going to, not dithering between them.
+Object* CatchMe::nextPlaceAwayFrom(vec3 father, const Object& child,
+                                   const NavMeshTest& walker) const {
+    int nearest = nearestPlace(flat(child.position()));
+    if (nearest < 0) return nullptr;
+    const Object* going = walker.enabled() ? walker.Destination.get() : nullptr;
+    int count = static_cast<int>(RunPlaces.size());
+    Object* best = nullptr;
+    float bestDistance = 0.0f;
+    for (int step : {-1, 0, 1}) {
+        Object* place = RunPlaces[(nearest + step + count) % count].get();
+        if (!place) continue;
+        float distance = glm::length(flat(place->position()) - father);
+        if (place == going) distance += kSwitchMargin;
+        if (!best || distance > bestDistance) {
+            best = place;
+            bestDistance = distance;
         }
     }
-    return farthest;
+    return best;
+}
+
+int CatchMe::nearestPlace(vec3 point) const {
+    int nearest = -1;
+    float nearestDistance = 0.0f;
+    for (int i = 0; i < static_cast<int>(RunPlaces.size()); ++i) {
+        const Object* place = RunPlaces[i].get();
+        float distance = place ? glm::length(flat(place->position()) - point) : 0.0f;
+        if (place && (nearest < 0 || distance < nearestDistance)) {
+            nearest = i;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
 }
 
 // After the child has moved this frame, so the volume is always where the child is.

@@ -1,11 +1,11 @@
 #pragma once
 // One child to catch in the catching game: a trigger volume that stays on the running child.
 // `RunPlaces` ring something solid closely (a playhouse, a round hedge): while the father is
-// near, the child keeps to the place farthest from where he is heading, on the far side of
-// it, and its way there runs round the side away from him. Round it the child is quicker than
-// he walks; sprinting on the inside, he is quicker. When the father touches the volume the
-// child is caught: the catch message shows, the child stops where it is (no longer in anyone's
-// way), the father's catch counter counts it and the volume goes.
+// near, the child runs round it away from where he is heading, to its far side. The child is
+// quicker than he walks or sprints; only on the inside of the ring, sprinting, does he gain on
+// it. When the father touches the volume the child is caught: the catch message shows, the
+// child stops where it is (no longer in anyone's way), the father's catch counter counts it
+// and the volume goes.
 #include <vector>
 
 #include "platform/core/component.h"
@@ -15,13 +15,14 @@
 namespace fd::game {
 
 class GameManager;
+class NavMeshTest;
 
 class CatchMe : public Component {
   public:
     Ref<GameManager> GM;
     Ref<Object> Me;
     Ref<Object> ShowTextPanel;
-    // The ring of places the child runs round; at least two.
+    // The places the child runs round, in their order round the ring; at least two.
     std::vector<Ref<Object>> RunPlaces;
 
     // The children caught in the current play of the level, shared by every CatchMe.
@@ -42,7 +43,8 @@ class CatchMe : public Component {
     bool caught_ = false;
 
     void stayOnTheChild();
-    Object* farthestPlaceFrom(vec3 father) const;
+    Object* nextPlaceAwayFrom(vec3 father, const Object& child, const NavMeshTest& walker) const;
+    int nearestPlace(vec3 point) const;
     void showCount();
     void countTheCatch();
 };

@@ -14,7 +14,7 @@ namespace {
 
 using game::CatchMe;
 
-constexpr float kChildSpeed = 12.0f;  // as fast as the shipped children
+constexpr float kChildSpeed = 13.0f;  // as fast as the shipped children
 
 class Catching : public ActivityScene {
   protected:

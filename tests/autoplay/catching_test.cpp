@@ -79,18 +79,22 @@ class Catching : public GameFixture, public ::testing::WithParamInterface<Catchi
                 return flat(corner - father->position());
         return to;
     }
-    // The stick fully pushed towards `to` (on a diagonal when walking, the fastest walk; straight
-    // ahead with the run button held when sprinting), the camera dragged round to the heading.
+    // The stick fully pushed towards `to`, the camera dragged round to the heading: walking, on
+    // the diagonal that points there (the fastest walk); sprinting, straight ahead with the run
+    // button held, steered by the camera alone (a diagonal sprint is faster still).
     void push(vec3 to, bool sprinting, int frame) {
         InputSource& pad = world.service<Input>().scripted();
         float wanted = yaw(to) + (sprinting ? 0.0f : 45.0f);
         auto* camera = gm->MainCamera->getComponent<game::RPGCamera>();
         float turn = wrapAngle(wanted - camera->heading());
         pad.setAxis(Axis::MouseX, std::clamp(turn / 5.0f, -1.0f, 1.0f));
-        vec3 local = glm::inverse(father->rotation()) * glm::normalize(to);
-        float scale = 1.0f / std::max(std::abs(local.x), std::abs(local.z));
-        pad.setAxis(Axis::Horizontal, local.x * scale);
-        pad.setAxis(Axis::Vertical, local.z * scale);
+        vec3 stick(0.0f, 0.0f, 1.0f);
+        if (!sprinting) {
+            vec3 local = glm::inverse(father->rotation()) * glm::normalize(to);
+            stick = local / std::max(std::abs(local.x), std::abs(local.z));
+        }
+        pad.setAxis(Axis::Horizontal, stick.x);
+        pad.setAxis(Axis::Vertical, stick.z);
         // A run that ends when he turns is taken up again with a fresh press.
         bool running = father->getComponent<game::PlayerInputControllerC>()->sprint;
         pad.setButton(InputButton::Sprint, sprinting && (running || frame % 2 == 0));
