@@ -1,16 +1,16 @@
 #include "activities/CatchMe.h"
 
-#include <algorithm>
 #include <glm/geometric.hpp>
 #include <string>
 
 #include "activities/activity_step.h"
 #include "characters/NavMeshTest.h"
 #include "characters/Player.h"
-#include "characters/PlayerInputControllerC.h"
 #include "characters/walk.h"
 #include "platform/core/world.h"
 #include "platform/nav/nav_agent.h"
+#include "platform/physics/character_mover.h"
+#include "platform/physics/collider.h"
 #include "platform/ui/text.h"
 
 namespace fd::game {
@@ -18,14 +18,6 @@ namespace fd::game {
 int CatchMe::count = 0;
 
 namespace {
-
-// A run is safe when the child passes every point of it this many seconds before the father
-// could be there.
-constexpr float kSafeLead = 0.2f;
-// How near the father comes before he has the child.
-constexpr float kReach = 1.2f;
-// The points of a run looked at, this far apart.
-constexpr float kRunStep = 0.5f;
 
 // The game manager of the play that `CatchMe::count` counts for: a new play (a new scene, so
 // a new game manager) counts from 0 again.
@@ -40,65 +32,26 @@ void countFromZeroInANewPlay(GameManager* gm) {
     CatchMe::count = 0;
 }
 
+// The child reads where the father is heading this far ahead.
+constexpr float kLookAhead = 0.25f;
+// A place this much farther from him than the one it is going to makes the child turn.
+constexpr float kSwitchMargin = 0.5f;
+
 float flatDistance(const Object& a, const Object& b) {
     return glm::length(flat(a.position() - b.position()));
 }
 
-// The child running from the father, at the pace he goes (walking or sprinting), on the ground.
-struct Pursuit {
-    vec3 child;
-    vec3 childVelocity;
-    float childSpeed;
-    float childAcceleration;
-    vec3 father;
-    float fatherSpeed;
+// Where the father will be in a moment, at the pace and the way he goes.
+vec3 fatherAhead(const Object& father) {
+    auto* mover = father.getComponent<CharacterMover>();
+    vec3 velocity = mover ? flat(mover->velocity()) : vec3(0.0f);
+    return flat(father.position()) + velocity * kLookAhead;
+}
 
-    // How many seconds before the father the child is at the worst point of a run to `place`:
-    // below 0, he could cut it off there. A run that turns the child round starts late: about
-    // half the time its velocity takes to swing round is lost.
-    float lead(const Object& place) const {
-        vec3 run = flat(place.position()) - child;
-        float length = glm::length(run);
-        if (length <= 0.0f) return 0.0f;
-        vec3 wanted = run / length * childSpeed;
-        float turning = glm::length(wanted - childVelocity) / childAcceleration * 0.5f;
-        float worst = 1e9f;
-        for (float along = 0.0f; along < length + kRunStep; along += kRunStep) {
-            float ran = std::min(along, length);
-            vec3 point = child + run * (ran / length);
-            float hisTime = (glm::length(point - father) - kReach) / fatherSpeed;
-            worst = std::min(worst, hisTime - turning - ran / childSpeed);
-        }
-        return worst;
-    }
-};
-
-// A place to run to and how good the run is.
-struct Run {
-    Object* place = nullptr;
-    float lead = 0.0f;
-    bool safe() const { return lead > kSafeLead; }
-};
-
-// The place farthest from the father among the safe runs; cornered, the run with the most
-// lead. Never a place the child has almost reached.
-Run bestRun(const std::vector<Ref<Object>>& places, const Pursuit& pursuit) {
-    Run best;
-    float bestScore = 0.0f;
-    for (const Ref<Object>& entry : places) {
-        Object* place = entry.get();
-        if (!place ||
-            glm::length(flat(place->position()) - pursuit.child) <= CatchMe::kTurnOffDistance)
-            continue;
-        Run run{place, pursuit.lead(*place)};
-        float score = run.safe() ? glm::length(flat(place->position()) - pursuit.father) : run.lead;
-        if (!best.place || (run.safe() && !best.safe()) ||
-            (run.safe() == best.safe() && score > bestScore)) {
-            best = run;
-            bestScore = score;
-        }
-    }
-    return best;
+// A caught child stands where it was caught: it must not pin the father against a wall.
+void stopBlocking(Object& child) {
+    for (Collider* c : child.getComponents<Collider>())
+        if (!c->isTrigger()) c->setEnabled(false);
 }
 
 }  // namespace
@@ -115,33 +68,67 @@ void CatchMe::describe(Describe<CatchMe>& d) {
 
 void CatchMe::start() {
     countFromZeroInANewPlay(gameManager(GM, *this));
+    if (auto* agent = Me ? Me->getComponent<NavAgent>() : nullptr)
+        agent->setAcceleration(kDodgeAcceleration);
     stayOnTheChild();
 }
 
-// While the father is near, the child keeps running to a place away from him. A run he could
-// now cut off is given up for a better one, and so is a place almost reached: the child turns
-// off before it, rather than stopping with him at its heels.
+// While the father is near, the child runs on round its ring, place by place, the way that
+// takes it farther from him, and waits at the place farthest from him until he comes round.
+// Going only to the next place either way, it never runs past him.
 void CatchMe::update() {
     if (caught_) return;  // the volume goes at the end of this frame
     Object* child = Me.get();
     GameManager* gm = GM.get();
     Object* father = gm ? gm->Player.get() : nullptr;
-    auto* agent = child ? child->getComponent<NavAgent>() : nullptr;
     auto* walker = child ? child->getComponent<NavMeshTest>() : nullptr;
-    auto* legs = father ? father->getComponent<PlayerInputControllerC>() : nullptr;
-    if (!agent || !walker || !legs || !father->activeInHierarchy()) return;
+    if (!walker || !father || !father->activeInHierarchy()) return;
     if (flatDistance(*child, *father) > kNoticeDistance) return;
-    Pursuit pursuit{flat(child->position()),  flat(agent->velocity()),
-                    agent->speed(),           agent->acceleration(),
-                    flat(father->position()), legs->sprint ? legs->sprintSpeed : legs->walkSpeed};
-    Object* running = walker->enabled() ? walker->Destination.get() : nullptr;
-    bool almostThere = running && flatDistance(*child, *running) <= kTurnOffDistance;
-    Run current{running, running ? pursuit.lead(*running) : 0.0f};
-    if (running && !almostThere && current.safe()) return;
-    Run best = bestRun(RunPlaces, pursuit);
-    // Cornered, it keeps to its run unless another is clearly better: no dithering.
-    bool better = almostThere || !running || best.safe() || best.lead > current.lead + kSafeLead;
-    if (best.place && best.place != running && better) sendWalking(*child, best.place, *this);
+    Object* place = nextPlaceAwayFrom(fatherAhead(*father), *child, *walker);
+    if (!place) return;
+    bool there = flatDistance(*child, *place) <= NavMeshTest::kArrival;
+    bool runningThere = walker->enabled() && walker->Destination.get() == place;
+    if (there && walker->enabled())
+        stopWalking(*child);  // not on to a place chosen while he stood elsewhere
+    else if (!there && !runningThere)
+        sendWalking(*child, place, *this);
+}
+
+// Of the place nearest the child and its two neighbours round the ring, the one farthest from
+// him. Two about as far: the one it is going to, not dithering between them.
+Object* CatchMe::nextPlaceAwayFrom(vec3 father, const Object& child,
+                                   const NavMeshTest& walker) const {
+    int nearest = nearestPlace(flat(child.position()));
+    if (nearest < 0) return nullptr;
+    const Object* going = walker.enabled() ? walker.Destination.get() : nullptr;
+    int count = static_cast<int>(RunPlaces.size());
+    Object* best = nullptr;
+    float bestDistance = 0.0f;
+    for (int step : {-1, 0, 1}) {
+        Object* place = RunPlaces[(nearest + step + count) % count].get();
+        if (!place) continue;
+        float distance = glm::length(flat(place->position()) - father);
+        if (place == going) distance += kSwitchMargin;
+        if (!best || distance > bestDistance) {
+            best = place;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+int CatchMe::nearestPlace(vec3 point) const {
+    int nearest = -1;
+    float nearestDistance = 0.0f;
+    for (int i = 0; i < static_cast<int>(RunPlaces.size()); ++i) {
+        const Object* place = RunPlaces[i].get();
+        float distance = place ? glm::length(flat(place->position()) - point) : 0.0f;
+        if (place && (nearest < 0 || distance < nearestDistance)) {
+            nearest = i;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
 }
 
 // After the child has moved this frame, so the volume is always where the child is.
@@ -159,7 +146,10 @@ void CatchMe::onTriggerEnter(Collider& other) {
     countFromZeroInANewPlay(gameManager(GM, *this));
     ++count;
     showCount();
-    if (Object* child = required(Me, "Me", *this)) stopWalking(*child);
+    if (Object* child = required(Me, "Me", *this)) {
+        stopWalking(*child);
+        stopBlocking(*child);
+    }
     countTheCatch();
     finishOneShot(*this);
 }

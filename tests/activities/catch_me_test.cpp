@@ -1,30 +1,31 @@
-// The catching game: the messages that count the catches, the count of a new play, and
-// children who run from a walking father but not from a sprinting one.
+// The catching game: the messages that count the catches, the count of a new play, a child
+// that runs off when the father comes near, and a caught child that stands in no one's way.
+// (Walking and sprinting after the children round their obstacles: tests/autoplay.)
 #include <glm/geometric.hpp>
 
 #include "activities/CatchMe.h"
 #include "activities_fixture.h"
 #include "platform/input/input.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/rigidbody.h"
 
 namespace fd::test {
 namespace {
 
 using game::CatchMe;
 
-// Faster than the father walks (6), slower than he sprints (12).
-constexpr float kChildSpeed = 10.0f;
-constexpr float kChildAcceleration = 16.0f;  // as nimble as the shipped children
+constexpr float kChildSpeed = 13.0f;  // as fast as the shipped children
 
 class Catching : public ActivityScene {
   protected:
-    // Level `level` with the son and the daughter to catch, standing 5 apart 10 ahead of the
-    // father, with six places to run to in a ring around them.
+    // Level `level` with the son and the daughter to catch, standing 5 apart 20 ahead of the
+    // father (too far to notice him), with six places to run to in a ring around them.
     void playCatching(int level = 12) {
         playLevel(level);
         message = &inZone("Catch Message", false);
         label = &world.createObject("Line", message).addComponent<Text>();
         Object& centre = inZone("Garden");
-        centre.setPosition(father->position() + vec3(0.0f, 0.0f, 10.0f));
+        centre.setPosition(father->position() + vec3(0.0f, 0.0f, 20.0f));
         for (int i = 0; i < 6; ++i) {
             float angle = glm::radians(60.0f * float(i));
             places.push_back(&world.createObject("Place", &centre));
@@ -34,7 +35,11 @@ class Catching : public ActivityScene {
         for (Object* child : {gm->Son.get(), gm->Daughter.get()}) {
             child->setPosition(centre.position() + vec3(child == gm->Son ? -2.5f : 2.5f, 0, 0));
             child->getComponent<NavAgent>()->setSpeed(kChildSpeed);
-            child->getComponent<NavAgent>()->setAcceleration(kChildAcceleration);
+            auto& body = child->addComponent<CapsuleCollider>();
+            body.setRadius(0.25f);
+            body.setHeight(1.25f);
+            body.setCenter({0.0f, 0.63f, 0.0f});
+            child->addComponent<Rigidbody>().setKinematic(true);
             catchers.push_back(&catcherFor(*child));
         }
         step();
@@ -59,23 +64,6 @@ class Catching : public ActivityScene {
         placeFather(child.position() + vec3(0.0f, 0.05f, 0.0f));
         physicsSteps(2);
         step();
-    }
-    // Turns the father to the child and pushes the stick fully forward, sprinting or not, for
-    // up to `seconds`; returns the nearest he came to the child.
-    float chase(Object& child, bool sprinting, double seconds) {
-        InputSource& pad = world.service<Input>().scripted();
-        pad.setAxis(Axis::Vertical, 1.0f);
-        float nearest = 1e9f;
-        for (int frame = 0; frame < int(seconds / kFrame) && catchers.size() == live(); ++frame) {
-            vec3 to = child.position() - father->position();
-            father->setRotation(angleAxis(std::atan2(to.x, to.z) * kRadToDeg, {0, 1, 0}));
-            pad.setButton(InputButton::Sprint, sprinting && frame > 0);
-            step();
-            nearest = std::min(nearest, glm::length(vec3(to.x, 0.0f, to.z)));
-        }
-        pad.setAxis(Axis::Vertical, 0.0f);
-        pad.setButton(InputButton::Sprint, false);
-        return nearest;
     }
     size_t live() const {
         size_t n = 0;
@@ -142,14 +130,19 @@ TEST_F(Catching, AChildStandsUntilTheFatherComesNearThenRunsAway) {
     EXPECT_GT(glm::distance(son.position(), father->position()), 10.0f);
 }
 
-TEST_F(Catching, AWalkingFatherNeverCatchesAChildButASprintingOneDoes) {
+// Caught children stand where they are caught, often by a wall: the father walks on past.
+TEST_F(Catching, TheFatherWalksOnPastACaughtChild) {
     playCatching();
     Object& son = *gm->Son;
-    float nearest = chase(son, /*sprinting=*/false, 30.0);
-    EXPECT_EQ(live(), 2u) << "caught by a walking father";
-    EXPECT_GT(nearest, 1.5f) << "the son let him come within reach";
-    chase(son, /*sprinting=*/true, 30.0);
-    EXPECT_EQ(live(), 1u) << "a sprinting father did not catch the son";
+    touch(son);
+    ASSERT_EQ(live(), 1u);
+    placeFather(son.position() + vec3(0.0f, 0.05f, -1.5f));
+    father->setRotation(angleAxis(0.0f, {0, 1, 0}));
+    InputSource& pad = world.service<Input>().scripted();
+    pad.setAxis(Axis::Vertical, 1.0f);
+    run(1.0);
+    pad.setAxis(Axis::Vertical, 0.0f);
+    EXPECT_GT(father->position().z, son.position().z + 2.0f) << "held up by the caught son";
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ const int kFramedLevels[] = {
     9,   // the walk to the pitch and the passes in the side view
     10,  // the change spots in the house
     11,  // out to the car, the school run with a chat on the way, goodbye at the gate
-    12,  // the talk by the playhouse and the chase round the garden
+    12,  // the talk by the playhouse and the chase round the playhouse and the hedge
     13,  // the dust balls and the cleaning spots in the house
     14,  // calling the children for their bath, hints on the way
     15,  // the homework talk in the kitchen and the chat at the study desk
@@ -43,7 +43,7 @@ const int kFramedLevels[] = {
     17,  // the jog along the park path and the dance at the meeting point
     18,  // the garage shutter, the paint on the shelf, the car at the kerb
     19,  // the drive to the park and the walk to the picnic blanket
-    20,  // the race on the park lawn round the tree and the bench
+    20,  // the race on the park lawn round the two round hedges
     21,  // the drive to school and home again, a chat on the way
     23,  // the call to the sofa, the TV's film menu and the sofa
     24,  // the weekly shop's picks, back to the car and the drive home round the loop
@@ -60,7 +60,7 @@ const int kFramedLevels[] = {
     34,  // the rematch at the pitch's west end
     35,  // the bedtime story on the children's beds
     36,  // the station, the grandparents at its entrance, the long way home
-    37,  // the crane over the snow, the chase round the snowman and the heap
+    37,  // the crane over the snow, the chase round the two giant snowballs
     38,  // over the crossing, the presents on three shelves, paying at the checkout
     39,  // the Christmas dance by the tree and the presents
 };
@@ -95,7 +95,7 @@ class Framing : public GameFixture {
 TEST_F(Framing, ReportsASuccessViewFromInsideSceneryAndTheFatherUnderThePanel) {
     for (bool blockDrawn : {true, false}) {
         SCOPED_TRACE(blockDrawn ? "drawn block" : "block not drawn");
-        const int level = 12;
+        const int level = 13;
         CameraFraming framing(engine);
         ASSERT_TRUE(win(level, framing)) << out.str();
         auto* gm = world.findByType<game::GameManager>();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/autoplay/screen.h"
+#include "characters/PlayerInputControllerC.h"
 #include "characters/RPGCamera.h"
 #include "characters/Sprint.h"
 #include "dialogue/ChatBox.h"
@@ -29,8 +30,10 @@ namespace {
 constexpr double kSecondsBetweenTaps = 0.4;  // a person reads before pressing on
 constexpr double kRepathSeconds = 1.0;
 constexpr double kChaseRepathSeconds = 0.2;  // what he runs after moves
-constexpr float kRunSpeed = 12.0f;           // the father's sprint, for leading a runner
-constexpr float kLongestLead = 1.0f;
+// The turn that drags the view fully round: on a walk gently, in a chase at once, as a player
+// whips the view round after a child dodging round something.
+constexpr float kWalkDragDegrees = 90.0f;
+constexpr float kChaseDragDegrees = 3.0f;
 constexpr double kStuckSeconds = 20.0;
 constexpr double kBlockedSeconds = 1.5;   // without getting nearer: someone is in the way
 constexpr double kSidestepSeconds = 2.0;  // each way round them
@@ -39,10 +42,11 @@ constexpr float kCruiseSpeed = 7.0f;
 constexpr float kApproachSpeed = 3.0f;
 constexpr float kCarHalfWidth = 1.3f;
 constexpr int kThrottlePointer = 1 + static_cast<int>(DrivePedal::Control::Throttle);
-constexpr int kHoldPointer = 20;      // a finger of its own, apart from the pedals'
-constexpr int kRunPointer = 21;       // the finger on the run button
-constexpr float kWalkToReach = 1.0f;  // how near a walk of the plan goes to its object
-constexpr float kReachHeight = 2.0f;  // how high above his feet the father reaches into a volume
+constexpr int kHoldPointer = 20;       // a finger of its own, apart from the pedals'
+constexpr int kRunPointer = 21;        // the finger on the run button
+constexpr float kStillRunning = 0.1f;  // forward on the stick that keeps a run going
+constexpr float kWalkToReach = 1.0f;   // how near a walk of the plan goes to its object
+constexpr float kReachHeight = 2.0f;   // how high above his feet the father reaches into a volume
 
 float yawOf(vec3 v) {
     return std::atan2(v.x, v.z) * kRadToDeg;
@@ -369,9 +373,10 @@ void Bot::move() {
     if (auto* trigger = goal->getComponent<Collider>())
         target = vec3(goal->worldMatrix() * vec4(trigger->geometry().center, 1.0f));
     if (chased) {
-        // A runner gets away now and then: no sign of someone standing in the way.
+        // A runner gets away now and then: no sign of someone standing in the way. Caught
+        // when touched.
         lastProgress_ = world.time().now();
-        return runTowards(ahead(*chased, target), kChaseRepathSeconds);  // caught when touched
+        return runTowards(target, kChaseRepathSeconds, kChaseDragDegrees);
     }
     if (reached(*goal)) {
         leaveGoal(*goal, planned != nullptr);
@@ -390,9 +395,9 @@ void Bot::move() {
     if (driving())
         driveTowards(target);
     else if (plan_.sprint)
-        runTowards(target, kRepathSeconds);
+        runTowards(target, kRepathSeconds, kWalkDragDegrees);
     else
-        walkTowards(target, kRepathSeconds);
+        walkTowards(target, kRepathSeconds, kWalkDragDegrees);
 }
 
 // The nearest active task volume of the level: a trigger of the level's zone, or of the car's
@@ -490,7 +495,7 @@ vec3 Bot::nextWaypoint(vec3 from, vec3 goal, double repathSeconds) {
     return path_.empty() ? goal : path_.front();
 }
 
-float Bot::walkTowards(vec3 point, double repathSeconds) {
+float Bot::walkTowards(vec3 point, double repathSeconds, float dragDegrees) {
     game::GameManager& gm = *manager();
     Object& father = *body();
     vec3 to = flat(nextWaypoint(father.position(), point, repathSeconds) - father.position());
@@ -508,31 +513,21 @@ float Bot::walkTowards(vec3 point, double repathSeconds) {
     // Swing the follow camera round to where he walks, as a player drags the view.
     float cameraTurn = 0.0f;
     if (gm.MainCamera) cameraTurn = wrapAngle(yawOf(to) - yawOf(flat(gm.MainCamera->forward())));
-    stick.setAxis(Axis::MouseX, std::clamp(cameraTurn / 90.0f, -1.0f, 1.0f));
+    stick.setAxis(Axis::MouseX, std::clamp(cameraTurn / dragDegrees, -1.0f, 1.0f));
     return local.z * scale;
 }
 
-// Where a runner will be when he gets there, as a player leads it: its point moved on at the
-// speed it has been seen going.
-vec3 Bot::ahead(Object& quarry, vec3 point) {
-    double now = engine_.world().time().now();
-    vec3 velocity(0.0f);
-    if (quarry_.get() == &quarry && now > quarrySeenAt_)
-        velocity = flat(point - quarryWas_) / float(now - quarrySeenAt_);
-    quarry_ = &quarry;
-    quarryWas_ = point;
-    quarrySeenAt_ = now;
-    Object* me = body();
-    float toGo = me ? glm::length(flat(point - me->position())) : 0.0f;
-    float seconds = std::min(toGo / kRunSpeed, kLongestLead);
-    return point + velocity * seconds;
-}
-
-// Walks towards a point with a finger on the run button: a sprint ends when the stick leaves
-// forward, so the finger is lifted while he turns and put down again once he faces his way.
-void Bot::runTowards(vec3 point, double repathSeconds) {
-    bool ahead = walkTowards(point, repathSeconds) >= 1.0f;
-    holdFinger(kRunPointer, runButton(), ahead);
+// Walks towards a point with a finger on the run button. A run starts only with the stick fully
+// forward and lasts while the stick keeps some forward: the finger stays down while he runs,
+// turning too, and is lifted when the run is over, to go down afresh once he faces his way.
+void Bot::runTowards(vec3 point, double repathSeconds, float dragDegrees) {
+    float forward = walkTowards(point, repathSeconds, dragDegrees);
+    auto* legs = body()->getComponent<game::PlayerInputControllerC>();
+    bool fingerDown = heldPointers_.count(kRunPointer) > 0;
+    if (legs && legs->sprint)
+        holdFinger(kRunPointer, runButton(), forward > kStillRunning);
+    else
+        holdFinger(kRunPointer, runButton(), forward >= 1.0f && !fingerDown);
 }
 
 Object* Bot::runButton() const {

@@ -72,10 +72,9 @@ class Bot {
     bool reached(const Object& goal) const;
     Object* body() const;  // what the player moves now: the father, or the car when driving
     // Returns how far forward the stick is pushed.
-    float walkTowards(vec3 point, double repathSeconds);
-    void runTowards(vec3 point, double repathSeconds);
+    float walkTowards(vec3 point, double repathSeconds, float dragDegrees);
+    void runTowards(vec3 point, double repathSeconds, float dragDegrees);
     Object* runButton() const;
-    vec3 ahead(Object& quarry, vec3 point);
     vec3 roundWhoeverStandsInTheWay(vec3 direction) const;
     void driveTowards(vec3 point);
     Navigation* navigationFor(bool car);
@@ -94,9 +93,6 @@ class Bot {
     vec2 holdAt_{0.0f};
     double lastTap_ = -10.0;
     bool chaseBegun_ = false;  // the current Chase step has seen what it runs after
-    Ref<Object> quarry_;       // what it ran after last frame, where and when
-    vec3 quarryWas_{0.0f};
-    double quarrySeenAt_ = -1.0;
     Ref<Object> goal_;
     std::set<const Object*> visited_;
     Ref<Object> listedZone_;  // the zone whose colliders are listed
