@@ -14,8 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The levels whose scenery the shipped navigation meshes are built from (see
-// assets/navmesh/README.md): the town, the two zones with solid props of their own, and a drive.
-const std::vector<int> kMeshLevels = {3, 10, 12, 28, 37};
+// assets/navmesh/README.md): the town, the zones with solid props of their own, and a drive.
+const std::vector<int> kMeshLevels = {3, 10, 12, 20, 28, 37};
 
 std::set<std::string> meshFiles(const fs::path& dir) {
     std::set<std::string> names;
