@@ -1,5 +1,6 @@
 // Room doors, the front door and the shutter on real trigger volumes, with the father walked
 // through by his walk animation; a door leaf is not drawn while it hides him from the camera.
+#include "dialogue/CameraMoveRight.h"
 #include "support/play_scene.h"
 #include "world/InsideDoor.h"
 #include "world/MainDoor.h"
@@ -198,12 +199,21 @@ TEST_F(Doors, ShutterIsUpOnlyWhileTheFatherStandsUnderIt) {
     EXPECT_FALSE(animator.getBool("up"));
 }
 
-// A leaf is left out of the picture only while it stands between the camera on screen and the
-// father: moved aside it is drawn again, and the success view filming him from the other side
-// is not hidden from by it.
-TEST_F(Doors, ALeafIsNotDrawnWhileItStandsBetweenTheCameraAndTheFather) {
+// A leaf is left out of the picture only while it stands between the camera on screen and
+// the father, or in a held conversation view whoever talks with him: moved aside it is drawn
+// again, the success view filming him from the other side is not hidden from by it, and a
+// member who is not talking is not hidden from by it.
+TEST_F(Doors, ALeafIsNotDrawnWhileItStandsBetweenTheCameraAndWhomItFilms) {
     placeFather({0.0f, 0.0f, 0.0f});
+    Object& daughter = *gm->Daughter;
+    daughter.setPosition({4.0f, 0.0f, 0.0f});
+    game::Dialogues herLine;
+    herLine.OtherPerson = &daughter;
+    zones[3]->talk.assign(1, {});
+    zones[3]->talk[0].chatNum = {herLine};
     gm->MainCamera->setPosition({0.0f, 1.5f, -4.0f});
+    auto& talkView = gm->MainCamera->addComponent<game::CameraMoveRight>();
+    talkView.Once = true;  // held where it stands, without a swing
     gm->SuccessCam->setPosition({0.0f, 1.5f, 4.0f});
     Object& leaf = make("Leaf");
     auto& sight = leaf.addComponent<BoxCollider>();
@@ -217,18 +227,22 @@ TEST_F(Doors, ALeafIsNotDrawnWhileItStandsBetweenTheCameraAndTheFather) {
         const char* where;
         vec3 leafAt;
         bool successView;
+        bool talkHeld;
         bool drawn;
     };
     const Case cases[] = {
-        {"between the follow camera and him", {0.0f, 0.0f, -2.0f}, false, false},
-        {"moved aside", {3.0f, 0.0f, -2.0f}, false, true},
-        {"back in the way", {0.0f, 0.0f, -2.0f}, false, false},
-        {"behind him, seen from the success view", {0.0f, 0.0f, -2.0f}, true, true},
+        {"between the follow camera and him", {0.0f, 0.0f, -2.0f}, false, false, false},
+        {"moved aside", {3.0f, 0.0f, -2.0f}, false, false, true},
+        {"back in the way", {0.0f, 0.0f, -2.0f}, false, false, false},
+        {"behind him, seen from the success view", {0.0f, 0.0f, -2.0f}, true, false, true},
+        {"before the daughter in play", {2.0f, 0.0f, -2.0f}, false, false, true},
+        {"before the daughter as she talks", {2.0f, 0.0f, -2.0f}, false, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         leaf.setPosition(c.leafAt);
         gm->SuccessCam->setActive(c.successView);
+        talkView.hold = c.talkHeld;
         physicsSteps(2);
         step();
         EXPECT_EQ(look.enabled(), c.drawn);
