@@ -12,6 +12,7 @@
 #include "frontend/CLManager.h"
 #include "frontend/MainMenu.h"
 #include "level/GameManager.h"
+#include "platform/audio/audio_source.h"
 #include "platform/audio/sdl_audio_device.h"
 #include "platform/input/input.h"
 #include "platform/kits/ads/local_ad_kit.h"
@@ -132,6 +133,30 @@ TEST_F(WindowedRun, DrawsTheFramesAndWritesTheScreenshot) {
     w.screenshot = dir / "missing-folder" / "shot.png";
     EXPECT_EQ(runWindowed(*engine, w), 1);
     EXPECT_TRUE(logs.contains(log::Level::Error, "cannot write the screenshot"));
+}
+
+// The sound output opens once the first frame is on screen; the menu's music, started in that
+// first frame, goes on looping on it, and back on the silent device when the window closes.
+TEST_F(WindowedRun, TheMusicStartedBeforeTheSoundOutputOpensPlaysOnIt) {
+    load("MainMenu");
+    World& world = engine->world();
+    AudioDevice* silent = world.findService<AudioDevice>();
+    auto music = [&]() -> AudioSource* {
+        for (AudioSource* s : world.findAllByType<AudioSource>())
+            if (s->loop() && s->isPlaying()) return s;
+        return nullptr;
+    };
+    std::vector<std::pair<bool, bool>> mixerAndMusic;  // frame by frame
+    script().step = [&](int) {
+        mixerAndMusic.emplace_back(
+            dynamic_cast<SdlAudioDevice*>(world.findService<AudioDevice>()) != nullptr,
+            music() != nullptr);
+    };
+    ASSERT_EQ(runWindowed(*engine, frames(3)), 0);
+    using Frame = std::pair<bool, bool>;
+    EXPECT_EQ(mixerAndMusic, (std::vector<Frame>{{false, true}, {true, true}, {true, true}}));
+    EXPECT_EQ(world.findService<AudioDevice>(), silent);
+    EXPECT_NE(music(), nullptr);
 }
 
 TEST_F(WindowedRun, TheAdPanelTakesTheFirstClickAndTheButtonTheNext) {
