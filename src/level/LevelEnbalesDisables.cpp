@@ -76,6 +76,10 @@ const Dialogues* LevelEnbalesDisables::currentLine() {
     return conversation ? at(conversation->chatNum, dialogueNum, "talk chatNum", *this) : nullptr;
 }
 
+const LevelTalk* LevelEnbalesDisables::talkInProgress() const {
+    return talkNum >= 0 && talkNum < static_cast<int>(talk.size()) ? &talk[talkNum] : nullptr;
+}
+
 ConversationView LevelEnbalesDisables::view(GameManager& gm) const {
     return {gm, gm.DialogBox, gm.NextBtn, gm.D_OffBtn, gm.Dialogtext, gm.DialogPhoto, *this};
 }

@@ -56,6 +56,10 @@ class LevelEnbalesDisables : public Component {
     Routine EnableButton();
     Routine EndDialogueEnable();
 
+    // The conversation under way or next, or nullptr once every one is over (read each frame,
+    // so it logs nothing).
+    const LevelTalk* talkInProgress() const;
+
   private:
     // The line `dialogueNum` of conversation `talkNum`, or nullptr when the talk has none.
     const Dialogues* currentLine();

@@ -1,9 +1,12 @@
 #include "world/SeeThroughWhenBlocking.h"
 
+#include <algorithm>
+
 #include "common/game_manager_lookup.h"
 #include "dialogue/ConversationCamera.h"
 #include "level/GameManager.h"
 #include "level/LevelEnbalesDisables.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/render/character_rig.h"
@@ -36,13 +39,11 @@ std::vector<Object*> filmed(GameManager& gm, Object& camera) {
     std::vector<Object*> people;
     if (!gm.Father || !gm.Father->activeInHierarchy()) return people;
     people.push_back(gm.Father.get());
-    if (!conversationHeld(camera) || gm.Level < 0 ||
-        gm.Level >= static_cast<int>(gm.LevelZones.size()) || !gm.LevelZones[gm.Level])
-        return people;
-    auto* zone = gm.LevelZones[gm.Level]->getComponent<LevelEnbalesDisables>();
-    if (!zone || zone->talkNum < 0 || zone->talkNum >= static_cast<int>(zone->talk.size()))
-        return people;
-    for (const Dialogues& line : zone->talk[zone->talkNum].chatNum)
+    Object* zoneObject = conversationHeld(camera) ? gm.activeZone() : nullptr;
+    auto* zone = zoneObject ? zoneObject->getComponent<LevelEnbalesDisables>() : nullptr;
+    const LevelTalk* talk = zone ? zone->talkInProgress() : nullptr;
+    if (!talk) return people;
+    for (const Dialogues& line : talk->chatNum)
         if (Object* other = line.OtherPerson.get(); other && other->activeInHierarchy())
             people.push_back(other);
     return people;
@@ -74,8 +75,23 @@ bool SeeThroughWhenBlocking::blocksTheView() {
     if (!camera) return false;
     for (Object* person : filmed(*gm, *camera))
         for (vec3 point : sightPoints(*person))
-            if (standsBetween(camera->position(), point)) return true;
+            if (withinReach(camera->position(), point) && standsBetween(camera->position(), point))
+                return true;
     return false;
+}
+
+// Whether the line from `eye` to `point` comes near enough to the leaf's box to meet it at all:
+// a cheap look that spares every other leaf of the house its line tests each frame.
+bool SeeThroughWhenBlocking::withinReach(vec3 eye, vec3 point) const {
+    auto* box = getComponent<BoxCollider>();
+    if (!box) return true;
+    const glm::mat4 toWorld = object().worldMatrix();
+    const float scale = std::max({glm::length(vec3(toWorld[0])), glm::length(vec3(toWorld[1])),
+                                  glm::length(vec3(toWorld[2]))});
+    const vec3 middle = vec3(toWorld * vec4(box->center(), 1.0f));
+    const vec3 along = point - eye;
+    const float t = std::clamp(glm::dot(middle - eye, along) / glm::dot(along, along), 0.0f, 1.0f);
+    return glm::length(eye + along * t - middle) <= 0.5f * glm::length(box->size()) * scale;
 }
 
 // Whether the line of sight from `eye` to `point` meets this object before a wall does.

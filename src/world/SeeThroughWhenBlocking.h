@@ -22,6 +22,7 @@ class SeeThroughWhenBlocking : public Component {
 
   private:
     bool blocksTheView();
+    bool withinReach(vec3 eye, vec3 point) const;
     bool standsBetween(vec3 eye, vec3 point) const;
     void setDrawn(bool drawn);
 

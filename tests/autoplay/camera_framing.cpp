@@ -158,12 +158,11 @@ std::vector<Object*> CameraFraming::speakers() const {
     std::vector<Object*> people;
     if (!gm || !gm->Father) return people;
     people.push_back(gm->Father.get());
-    Object* zone = gm->Level >= 0 && gm->Level < static_cast<int>(gm->LevelZones.size())
-                       ? gm->LevelZones[gm->Level].get()
-                       : nullptr;
-    auto* talk = zone ? zone->getComponent<game::LevelEnbalesDisables>() : nullptr;
-    if (!talk || talk->talkNum >= static_cast<int>(talk->talk.size())) return people;
-    for (const game::Dialogues& line : talk->talk[talk->talkNum].chatNum) {
+    Object* zone = gm->activeZone();
+    auto* level = zone ? zone->getComponent<game::LevelEnbalesDisables>() : nullptr;
+    const game::LevelTalk* talk = level ? level->talkInProgress() : nullptr;
+    if (!talk) return people;
+    for (const game::Dialogues& line : talk->chatNum) {
         Object* other = line.OtherPerson.get();
         if (other && std::find(people.begin(), people.end(), other) == people.end())
             people.push_back(other);
