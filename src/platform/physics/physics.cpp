@@ -15,6 +15,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/pose_stamp.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/rounded_box.h"
 
 namespace fd {
 
@@ -846,6 +847,42 @@ std::optional<LineHit> Physics::lineTest(vec3 from, vec3 to, const Object* ignor
     return hit;
 }
 
+namespace {
+
+// An upright capsule swept against a box turned about the vertical only, the common case of
+// a character among scenery: the box grown by the capsule (and by the box's margin, which
+// Bullet rounds its edges with) is met exactly by the capsule's centre. Returns false for
+// other shapes, which take Bullet's general convex cast.
+bool sweepUprightBox(const btConvexShape& mover, const btVector3& from, const btVector3& to,
+                     const btCollisionObject& other,
+                     btCollisionWorld::ConvexResultCallback& result) {
+    if (mover.getShapeType() != CAPSULE_SHAPE_PROXYTYPE ||
+        other.getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE)
+        return false;
+    const auto& capsule = static_cast<const btCapsuleShape&>(mover);
+    const auto& box = static_cast<const btBoxShape&>(*other.getCollisionShape());
+    const btTransform& place = other.getWorldTransform();
+    const btMatrix3x3& turn = place.getBasis();
+    constexpr float kUpright = 1e-5f;
+    if (capsule.getUpAxis() != 1 || std::abs(turn[1][1] - 1.0f) > kUpright) return false;
+    const vec3 core = toGlm(box.getHalfExtentsWithoutMargin());
+    const float margin = box.getMargin();
+    const vec3 start = toGlm(place.invXform(from));
+    const vec3 motion = toGlm(turn.transpose() * (to - from));
+    auto hit = sweepRoundedBox(start, motion, core + vec3(0, capsule.getHalfHeight(), 0),
+                               capsule.getRadius() + margin);
+    if (!hit || hit->fraction >= result.m_closestHitFraction) return true;
+    vec3 onBox = hit->point;
+    onBox.y = std::clamp(onBox.y, -core.y, core.y);
+    onBox += hit->normal * margin;
+    btCollisionWorld::LocalConvexResult met(&other, nullptr, turn * toBt(hit->normal),
+                                            place(toBt(onBox)), hit->fraction);
+    result.addSingleResult(met, true);
+    return true;
+}
+
+}  // namespace
+
 std::optional<SweepHit> Physics::sweep(const CharacterMover& mover, vec3 from, vec3 to) {
     const ColliderEntry* e = mover.entry_;
     if (!e || !e->inWorld || from == to) return std::nullopt;
@@ -890,8 +927,9 @@ std::optional<SweepHit> Physics::sweep(const CharacterMover& mover, vec3 from, v
             if (!query.needsCollision(o->getBroadphaseHandle()) ||
                 !btRayAabb(a.getOrigin(), b.getOrigin(), boxLo, boxHi, along, normal))
                 continue;
-            btCollisionWorld::objectQuerySingle(shape, a, b, o, o->getCollisionShape(),
-                                                o->getWorldTransform(), query, 0);
+            if (!sweepUprightBox(*shape, a.getOrigin(), b.getOrigin(), *o, query))
+                btCollisionWorld::objectQuerySingle(shape, a, b, o, o->getCollisionShape(),
+                                                    o->getWorldTransform(), query, 0);
         }
     } else {
         impl_->dynamics.convexSweepTest(shape, a, b, query, 0);
