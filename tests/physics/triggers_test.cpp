@@ -159,5 +159,45 @@ TEST_F(Triggers, CharacterMoverWalkingInEnters) {
     EXPECT_EQ(lines.back(), "Zone: exit Walker");
 }
 
+// Beside a face, an edge or a corner of a box turned about the vertical (or upside down), a
+// character is in it once its capsule reaches the box, not before.
+TEST_F(Triggers, ACharacterIsInABoxOnceItsCapsuleReachesIt) {
+    const float r = 0.4f, half = 0.5f;  // the capsule's radius and half its straight part
+    const float side = 1.0f / std::sqrt(2.0f), corner = 1.0f / std::sqrt(3.0f);
+    struct Case {
+        const char* where;
+        vec3 touch;  // where the capsule's centre first touches, seen from the box
+        vec3 out;    // the way out of the box there
+    };
+    const Case cases[] = {
+        {"face", vec3(1 + r, 0, 0), vec3(1, 0, 0)},
+        {"upright edge", vec3(1 + r * side, 0.3f, 1 + r * side), vec3(side, 0, side)},
+        {"top", vec3(0.2f, 1 + half + r, -0.3f), vec3(0, 1, 0)},
+        {"top corner", vec3(1, 1 + half, 1) + r * corner, vec3(corner)},
+    };
+    const quat turns[] = {angleAxis(30.0f, vec3(0, 1, 0)), angleAxis(180.0f, vec3(1, 0, 0))};
+    for (const quat& turn : turns)
+        for (const Case& c : cases)
+            for (float off : {-0.05f, 0.05f}) {
+                SCOPED_TRACE(testing::Message() << c.where << " off by " << off);
+                Lines seen;
+                Object& zone = box("Zone", vec3(0, 5, 0), vec3(2), true);
+                zone.setRotation(turn);
+                logOn(zone, seen);
+                Object& walker = world.createObject("Walker");
+                walker.setPosition(vec3(0, 5, 0) + turn * (c.touch + c.out * off) -
+                                   vec3(0, 0.9f, 0));
+                auto& mover = walker.addComponent<CharacterMover>();
+                mover.setRadius(r);
+                mover.setHeight(2 * (half + r));
+                mover.setCenter(vec3(0, 0.9f, 0));
+                physicsSteps();
+                EXPECT_EQ(seen.empty(), off > 0);
+                world.destroy(zone);
+                world.destroy(walker);
+                physicsSteps();
+            }
+}
+
 }  // namespace
 }  // namespace fd::test

@@ -85,6 +85,55 @@ struct Overlap {
     bool operator==(const Overlap& o) const { return a == o.a && b == o.b; }
 };
 
+// An upright capsule and a box turned about the vertical only, the common case of a character
+// among scenery, seen from the box: the capsule touches the box wherever its centre is within
+// its radius (and the box's margin, with which Bullet rounds the box's edges) of the box grown
+// by the capsule's half height. Sweeps and overlap tests of such a pair need no general convex
+// algorithm.
+struct UprightPair {
+    const btTransform& box;  // where the box stands
+    vec3 core;               // the grown box's half extents
+    float radius;            // how far from it the capsule's centre touches
+    float margin;            // the box's, part of the radius
+    float halfHeight;        // the capsule's, part of the core
+
+    static std::optional<UprightPair> of(const btCollisionShape& capsule,
+                                         const btCollisionObject& box) {
+        if (capsule.getShapeType() != CAPSULE_SHAPE_PROXYTYPE ||
+            box.getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE)
+            return std::nullopt;
+        const auto& c = static_cast<const btCapsuleShape&>(capsule);
+        const auto& b = static_cast<const btBoxShape&>(*box.getCollisionShape());
+        constexpr float kUpright = 1e-5f;
+        if (c.getUpAxis() != 1 ||
+            std::abs(box.getWorldTransform().getBasis()[1][1] - 1.0f) > kUpright)
+            return std::nullopt;
+        const float halfHeight = c.getHalfHeight();
+        return UprightPair{box.getWorldTransform(),
+                           toGlm(b.getHalfExtentsWithoutMargin()) + vec3(0, halfHeight, 0),
+                           c.getRadius() + b.getMargin(), b.getMargin(), halfHeight};
+    }
+
+    vec3 local(const btVector3& p) const { return toGlm(box.invXform(p)); }
+
+    bool touching(const btVector3& centre) const {
+        const vec3 p = local(centre);
+        return glm::distance(p, glm::clamp(p, -core, core)) <= radius;
+    }
+
+    std::optional<RoundedBoxHit> sweep(const btVector3& from, const btVector3& to) const {
+        const vec3 motion = toGlm(box.getBasis().transpose() * (to - from));
+        return sweepRoundedBox(local(from), motion, core, radius);
+    }
+
+    // Where on the box itself a sweep's hit is, in the world.
+    btVector3 pointOnBox(const RoundedBoxHit& hit) const {
+        vec3 at = hit.point;
+        at.y = std::clamp(at.y, -(core.y - halfHeight), core.y - halfHeight);
+        return box(toBt(at + hit.normal * margin));
+    }
+};
+
 struct Physics::Impl {
     World& world;
     btDefaultCollisionConfiguration config;
@@ -546,13 +595,18 @@ struct Physics::Impl {
 
     // --- triggers ---------------------------------------------------------------------------
 
-    static ColliderEntry* colliderOf(const btCollisionObjectWrapper* w) {
-        if (auto* e = static_cast<ColliderEntry*>(w->getCollisionShape()->getUserPointer()))
-            return e;
-        const btCollisionObject* o = w->getCollisionObject();
-        if (o->getUserIndex() == kOwnerCollider)
-            return static_cast<ColliderEntry*>(o->getUserPointer());
+    // The collider of a shape (a compound's child or an object's own) on a Bullet object.
+    static ColliderEntry* colliderOf(const btCollisionShape& shape, const btCollisionObject& o) {
+        if (auto* e = static_cast<ColliderEntry*>(shape.getUserPointer())) return e;
+        if (o.getUserIndex() == kOwnerCollider)
+            return static_cast<ColliderEntry*>(o.getUserPointer());
         return nullptr;
+    }
+    static ColliderEntry* colliderOf(const btCollisionObjectWrapper* w) {
+        return colliderOf(*w->getCollisionShape(), *w->getCollisionObject());
+    }
+    static ColliderEntry* colliderOf(const btCollisionObject& o) {
+        return colliderOf(*o.getCollisionShape(), o);
     }
 
     struct TriggerQuery : btCollisionWorld::ContactResultCallback {
@@ -570,12 +624,39 @@ struct Physics::Impl {
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                                  const btCollisionObjectWrapper* w1, int, int) override {
             if (cp.getDistance() > 0) return 0;
-            auto* other = colliderOf(w0->getCollisionObject() == self.object.get() ? w1 : w0);
-            if (!other || other == &self || (self.body && other->body == self.body)) return 0;
-            if (std::find(found.begin(), found.end(), other) == found.end()) found.push_back(other);
+            meet(colliderOf(w0->getCollisionObject() == self.object.get() ? w1 : w0));
             return 0;
         }
+        void meet(ColliderEntry* other) {
+            if (!other || other == &self || (self.body && other->body == self.body)) return;
+            if (std::find(found.begin(), found.end(), other) == found.end()) found.push_back(other);
+        }
     };
+
+    // What a trigger may overlap: what its box meets in the broadphase and it wants.
+    struct TriggerCandidates : btBroadphaseAabbCallback {
+        const TriggerQuery& query;
+        std::vector<btCollisionObject*> found;
+        explicit TriggerCandidates(const TriggerQuery& q) : query(q) {}
+        bool process(const btBroadphaseProxy* proxy) override {
+            if (query.needsCollision(const_cast<btBroadphaseProxy*>(proxy)))
+                found.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+            return true;
+        }
+    };
+
+    // A character in a box (or a box on a character) is seen without a general convex test.
+    bool testUpright(const btCollisionObject& trigger, btCollisionObject& other,
+                     TriggerQuery& query) const {
+        std::optional<bool> touching;
+        if (auto pair = UprightPair::of(*other.getCollisionShape(), trigger))
+            touching = pair->touching(other.getWorldTransform().getOrigin());
+        else if (auto turned = UprightPair::of(*trigger.getCollisionShape(), other))
+            touching = turned->touching(trigger.getWorldTransform().getOrigin());
+        if (!touching) return false;
+        if (*touching) query.meet(colliderOf(other));
+        return true;
+    }
 
     std::vector<Overlap> findOverlaps() {
         std::vector<Overlap> now;
@@ -583,7 +664,13 @@ struct Physics::Impl {
             ColliderEntry& e = *c;
             if (!e.inWorld || !(e.group & (kTrigger | kBodyTrigger))) continue;
             TriggerQuery query(e);
-            dynamics.contactTest(e.object.get(), query);
+            TriggerCandidates candidates(query);
+            btVector3 lo, hi;
+            e.object->getCollisionShape()->getAabb(e.object->getWorldTransform(), lo, hi);
+            dynamics.getBroadphase()->aabbTest(lo, hi, candidates);
+            for (btCollisionObject* other : candidates.found)
+                if (!testUpright(*e.object, *other, query))
+                    dynamics.contactPairTest(e.object.get(), other, query);
             for (ColliderEntry* other : query.found) {
                 Collider* a = e.collider;
                 Collider* b = other->collider;
@@ -847,42 +934,6 @@ std::optional<LineHit> Physics::lineTest(vec3 from, vec3 to, const Object* ignor
     return hit;
 }
 
-namespace {
-
-// An upright capsule swept against a box turned about the vertical only, the common case of
-// a character among scenery: the box grown by the capsule (and by the box's margin, which
-// Bullet rounds its edges with) is met exactly by the capsule's centre. Returns false for
-// other shapes, which take Bullet's general convex cast.
-bool sweepUprightBox(const btConvexShape& mover, const btVector3& from, const btVector3& to,
-                     const btCollisionObject& other,
-                     btCollisionWorld::ConvexResultCallback& result) {
-    if (mover.getShapeType() != CAPSULE_SHAPE_PROXYTYPE ||
-        other.getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE)
-        return false;
-    const auto& capsule = static_cast<const btCapsuleShape&>(mover);
-    const auto& box = static_cast<const btBoxShape&>(*other.getCollisionShape());
-    const btTransform& place = other.getWorldTransform();
-    const btMatrix3x3& turn = place.getBasis();
-    constexpr float kUpright = 1e-5f;
-    if (capsule.getUpAxis() != 1 || std::abs(turn[1][1] - 1.0f) > kUpright) return false;
-    const vec3 core = toGlm(box.getHalfExtentsWithoutMargin());
-    const float margin = box.getMargin();
-    const vec3 start = toGlm(place.invXform(from));
-    const vec3 motion = toGlm(turn.transpose() * (to - from));
-    auto hit = sweepRoundedBox(start, motion, core + vec3(0, capsule.getHalfHeight(), 0),
-                               capsule.getRadius() + margin);
-    if (!hit || hit->fraction >= result.m_closestHitFraction) return true;
-    vec3 onBox = hit->point;
-    onBox.y = std::clamp(onBox.y, -core.y, core.y);
-    onBox += hit->normal * margin;
-    btCollisionWorld::LocalConvexResult met(&other, nullptr, turn * toBt(hit->normal),
-                                            place(toBt(onBox)), hit->fraction);
-    result.addSingleResult(met, true);
-    return true;
-}
-
-}  // namespace
-
 std::optional<SweepHit> Physics::sweep(const CharacterMover& mover, vec3 from, vec3 to) {
     const ColliderEntry* e = mover.entry_;
     if (!e || !e->inWorld || from == to) return std::nullopt;
@@ -927,9 +978,17 @@ std::optional<SweepHit> Physics::sweep(const CharacterMover& mover, vec3 from, v
             if (!query.needsCollision(o->getBroadphaseHandle()) ||
                 !btRayAabb(a.getOrigin(), b.getOrigin(), boxLo, boxHi, along, normal))
                 continue;
-            if (!sweepUprightBox(*shape, a.getOrigin(), b.getOrigin(), *o, query))
-                btCollisionWorld::objectQuerySingle(shape, a, b, o, o->getCollisionShape(),
-                                                    o->getWorldTransform(), query, 0);
+            if (auto pair = UprightPair::of(*shape, *o)) {
+                auto hit = pair->sweep(a.getOrigin(), b.getOrigin());
+                if (!hit || hit->fraction >= query.m_closestHitFraction) continue;
+                btCollisionWorld::LocalConvexResult met(o, nullptr,
+                                                        pair->box.getBasis() * toBt(hit->normal),
+                                                        pair->pointOnBox(*hit), hit->fraction);
+                query.addSingleResult(met, true);
+                continue;
+            }
+            btCollisionWorld::objectQuerySingle(shape, a, b, o, o->getCollisionShape(),
+                                                o->getWorldTransform(), query, 0);
         }
     } else {
         impl_->dynamics.convexSweepTest(shape, a, b, query, 0);
