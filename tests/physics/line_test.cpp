@@ -84,5 +84,35 @@ TEST_F(LineTests, ASightOnlyColliderStopsOnlyLinesOfSight) {
         EXPECT_NE(&source->object(), &leaf) << "the navigation mesh walks on it";
 }
 
+// A box turned any way stops a line at its square faces and edges: a line past an edge by a
+// hair goes by, one inside it by a hair is stopped where it enters.
+TEST_F(LineTests, MeetATurnedBoxAtItsFacesAndSquareEdges) {
+    const quat turn = angleAxis(40.0f, glm::normalize(vec3(1, 1, 0)));
+    Object& block = box("Block", vec3(1, 2, 3), vec3(2, 2, 2));
+    block.setRotation(turn);
+    auto world = [&](vec3 local) { return vec3(1, 2, 3) + turn * local; };
+    struct Case {
+        const char* what;
+        vec3 from, to;  // seen from the box
+        std::optional<float> distance;
+        vec3 normal;
+    };
+    const Case cases[] = {
+        {"face", vec3(-3, 0.2f, 0.1f), vec3(3, 0.2f, 0.1f), 2.0f, vec3(-1, 0, 0)},
+        {"past an edge", vec3(-1.01f, 0.99f, -3), vec3(-1.01f, 0.99f, 3), std::nullopt, vec3(0)},
+        {"inside an edge", vec3(-0.99f, 0.99f, -3), vec3(-0.99f, 0.99f, 3), 2.0f, vec3(0, 0, -1)},
+        {"short of it", vec3(-3, 0, 0), vec3(-1.1f, 0, 0), std::nullopt, vec3(0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto hit = physics.lineTest(world(c.from), world(c.to));
+        ASSERT_EQ(hit.has_value(), c.distance.has_value());
+        if (!hit) continue;
+        EXPECT_NEAR(hit->distance, *c.distance, 1e-3f);
+        EXPECT_GT(glm::dot(hit->normal, turn * c.normal), 0.9999f);
+        EXPECT_EQ(&hit->object(), &block);
+    }
+}
+
 }  // namespace
 }  // namespace fd::test

@@ -882,6 +882,53 @@ void Physics::deliverTriggers() {
     }
 }
 
+namespace {
+
+// Bullet's walk of a line through the broadphase, meeting boxes (most of the scenery) where its
+// general convex cast meets them, without it: a line meets a box's square faces and edges.
+struct LineWalk : btBroadphaseRayCallback {
+    btTransform from, to;
+    btCollisionWorld::RayResultCallback& result;
+
+    LineWalk(const btVector3& a, const btVector3& b, btCollisionWorld::RayResultCallback& r)
+        : from(btQuaternion::getIdentity(), a), to(btQuaternion::getIdentity(), b), result(r) {
+        const btVector3 way = (b - a).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = way[i] == 0 ? BT_LARGE_FLOAT : 1 / way[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = way.dot(b - a);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (result.m_closestHitFraction == 0) return false;
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (!result.needsCollision(o->getBroadphaseHandle())) return true;
+        if (!meetBox(*o))
+            btCollisionWorld::rayTestSingle(from, to, o, o->getCollisionShape(),
+                                            o->getWorldTransform(), result);
+        return true;
+    }
+
+    // False for what is not a box, and for a line from inside a box, left to Bullet.
+    bool meetBox(const btCollisionObject& o) {
+        if (o.getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+        const auto& box = static_cast<const btBoxShape&>(*o.getCollisionShape());
+        const btTransform& place = o.getWorldTransform();
+        const btVector3 motion = place.getBasis().transpose() * (to.getOrigin() - from.getOrigin());
+        auto hit = sweepRoundedBox(toGlm(place.invXform(from.getOrigin())), toGlm(motion),
+                                   toGlm(box.getHalfExtentsWithMargin()), 0.0f);
+        if (hit && hit->fraction == 0) return false;
+        if (!hit || hit->fraction >= result.m_closestHitFraction) return true;
+        btCollisionWorld::LocalRayResult met(&o, nullptr, place.getBasis() * toBt(hit->normal),
+                                             hit->fraction);
+        result.addSingleResult(met, true);
+        return true;
+    }
+};
+
+}  // namespace
+
 std::optional<LineHit> Physics::lineTest(vec3 from, vec3 to, const Object* ignore, LineOf kind) {
     if (from == to) return std::nullopt;
     Impl& m = *impl_;
@@ -922,7 +969,8 @@ std::optional<LineHit> Physics::lineTest(vec3 from, vec3 to, const Object* ignor
         }
     };
     Query query(from, to, ignore, kind == LineOf::Sight ? kSolids | kSight : kSolids);
-    m.dynamics.rayTest(toBt(from), toBt(to), query);
+    LineWalk walk(toBt(from), toBt(to), query);
+    m.dynamics.getBroadphase()->rayTest(toBt(from), toBt(to), walk);
     if (!query.hit) return std::nullopt;
     LineHit hit;
     hit.collider = query.hit->collider;
