@@ -134,12 +134,47 @@ struct UprightPair {
     }
 };
 
+// A ball touches a box at one place. Bullet's sphere-box test keeps the places of the last few
+// steps while a rolling ball leaves them behind (the ball's side of each rises only slowly off
+// the ground), and each costs the solver as much as the real one: only the nearest is kept,
+// with its impulse for the next step's start.
+struct SphereBoxAlgorithm : btSphereBoxCollisionAlgorithm {
+    using btSphereBoxCollisionAlgorithm::btSphereBoxCollisionAlgorithm;
+
+    void processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
+                          const btDispatcherInfo& info, btManifoldResult* out) override {
+        btSphereBoxCollisionAlgorithm::processCollision(a, b, info, out);
+        keepNearest(out->getPersistentManifold());
+    }
+
+    static void keepNearest(btPersistentManifold* m) {
+        if (!m || m->getNumContacts() < 2) return;
+        int nearest = 0;
+        for (int i = 1; i < m->getNumContacts(); ++i)
+            if (m->getContactPoint(i).getDistance() < m->getContactPoint(nearest).getDistance())
+                nearest = i;
+        const btManifoldPoint kept = m->getContactPoint(nearest);
+        m->clearManifold();
+        m->addManifoldPoint(kept);
+    }
+
+    // Like Bullet's, each pair with a manifold of its own.
+    struct CreateFunc : btCollisionAlgorithmCreateFunc {
+        btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                       const btCollisionObjectWrapper* a,
+                                                       const btCollisionObjectWrapper* b) override {
+            void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(SphereBoxAlgorithm));
+            return new (memory) SphereBoxAlgorithm(nullptr, ci, a, b, m_swapped);
+        }
+    };
+};
+
 struct Physics::Impl {
     World& world;
     btDefaultCollisionConfiguration config;
     // Balls on boxes (the ground, walls, tables) are met by the sphere-box test, not the
     // general convex one the default configuration leaves them to.
-    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox, boxSphere;
+    SphereBoxAlgorithm::CreateFunc sphereBox, boxSphere;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
