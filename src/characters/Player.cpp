@@ -124,13 +124,23 @@ void Player::Clean() {
     startRoutine(WaitforSafai());
 }
 
-// The cleaning animation itself moves the father for the pause.
+// The cleaning animation itself moves the father for the pause. It takes the joystick alone
+// and gives it back only to walking controls still up: a task's late list or the level's end
+// may have taken them all meanwhile.
 Routine Player::WaitforSafai() {
     setJoystickShown(false);
     setFatherRootMotion(true);
     co_await wait(kCleaningSeconds);
     setFatherRootMotion(false);
-    setJoystickShown(true);
+    if (otherWalkingControlsShown()) setJoystickShown(true);
+}
+
+bool Player::otherWalkingControlsShown() const {
+    const GameManager* gm = GM.get();
+    if (!gm) return false;
+    for (const Ref<Object>& control : gm->CharacterGUI)
+        if (control.get() != gm->JoyStick.get() && control && control->activeSelf()) return true;
+    return false;
 }
 
 void Player::setJoystickShown(bool shown) {

@@ -58,6 +58,7 @@ class Player : public Component {
     Routine changeClothes(Ref<Object> camera, bool hideJoystick, Outfits outfits, Ref<Object> next,
                           Ref<Object> destination);
     void setJoystickShown(bool shown);
+    bool otherWalkingControlsShown() const;
     void setFatherRootMotion(bool on);
 };
 

@@ -184,21 +184,30 @@ TEST_F(FamilyTest, TwoCatchesWinOnceAndEachCountIsLogged) {
     EXPECT_EQ(p.counter, 3);
 }
 
+// The pause takes the joystick alone and gives it back to the walking controls, unless they
+// were all taken meanwhile (a task's late list, the level's end).
 TEST_F(FamilyTest, CleaningPauseMovesTheFatherByRootMotionForFiveSeconds) {
+    Object& jump = world.createObject("Jump");
+    gm.CharacterGUI = {joystick, &jump};
     Player& p = dad();
     auto& animator = *p.object().getComponent<Animator>();
-    step(5);
-    game::takeFatherControl(p.object());
-    animator.play("Clean");
-    vec3 from = p.object().position();
-    p.Clean();
-    EXPECT_FALSE(joystick->activeSelf());
-    EXPECT_TRUE(animator.applyRootMotion());
-    run(4.9);
-    EXPECT_GT(glm::distance(p.object().position(), from), 4.0f);  // 1 unit a second
-    run(0.2);
-    EXPECT_FALSE(animator.applyRootMotion());
-    EXPECT_TRUE(joystick->activeSelf());
+    for (bool takenMeanwhile : {false, true}) {
+        SCOPED_TRACE(takenMeanwhile ? "controls taken meanwhile" : "controls up");
+        step(5);
+        game::takeFatherControl(p.object());
+        animator.play("Clean");
+        vec3 from = p.object().position();
+        p.Clean();
+        EXPECT_FALSE(joystick->activeSelf());
+        EXPECT_TRUE(animator.applyRootMotion());
+        run(4.9);
+        EXPECT_GT(glm::distance(p.object().position(), from), 4.0f);  // 1 unit a second
+        if (takenMeanwhile) gm.CharacterControlsOff();
+        run(0.2);
+        EXPECT_FALSE(animator.applyRootMotion());
+        EXPECT_EQ(joystick->activeSelf(), !takenMeanwhile);
+        gm.CharacterControlsOn();
+    }
 }
 
 class ChangePlayerTest : public FamilyTest {
