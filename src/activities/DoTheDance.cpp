@@ -1,10 +1,17 @@
 #include "activities/DoTheDance.h"
 
+#include <algorithm>
+
 #include "activities/activity_step.h"
+#include "characters/walk.h"
 #include "common/levels.h"
 #include "platform/anim/animator.h"
 
 namespace fd::game {
+
+namespace {
+constexpr double kDancersLookedAtEvery = 0.1;
+}  // namespace
 
 void DoTheDance::describe(Describe<DoTheDance>& d) {
     d.field("Anims", &DoTheDance::Anims)
@@ -22,7 +29,19 @@ void DoTheDance::start() {
 
 Routine DoTheDance::offerFirstMove() {
     co_await wait(kFirstButtonAfter);
+    for (double waited = kFirstButtonAfter; waited < kLatestFirstButton && dancersOnTheirWay();
+         waited += kDancersLookedAtEvery)
+        co_await wait(kDancersLookedAtEvery);
     showButton(true);
+}
+
+// The family may still be walking to the dance (after the father has run ahead of them): a move
+// danced before they are there would be danced without them.
+bool DoTheDance::dancersOnTheirWay() const {
+    return std::any_of(OtherPlayers.begin(), OtherPlayers.end(), [](const Ref<Object>& dancer) {
+        const Object* o = dancer.get();
+        return o && stillWalking(*o);
+    });
 }
 
 void DoTheDance::Dance() {

@@ -1,7 +1,8 @@
 #pragma once
 // The family dance: five dance buttons offered one at a time; each press makes the father and
-// the other dancers dance the next move together for four seconds. After the fifth the morning
-// jog is complete; anywhere else the dancers rest and the level goes on.
+// the other dancers dance the next move together for four seconds. The first is offered once
+// the dancers still walking to the dance have arrived. After the fifth the morning jog is
+// complete; anywhere else the dancers rest and the level goes on.
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ class DoTheDance : public Component {
     static constexpr int kMoves = 5;
     static constexpr double kMoveSeconds = 4.0;
     static constexpr double kFirstButtonAfter = 2.0;
+    // By then the first button shows even if a dancer is held up on the way (stuck on a corner).
+    static constexpr double kLatestFirstButton = 20.0;
 
     static void describe(Describe<DoTheDance>& d);
     void start() override;
@@ -36,6 +39,7 @@ class DoTheDance : public Component {
 
   private:
     Routine offerFirstMove();
+    bool dancersOnTheirWay() const;
     void showButton(bool shown);
     void everyonePlays(const std::string& fatherState, const std::string& othersState);
     void endDance(GameManager& gm);

@@ -50,4 +50,9 @@ void stopWalking(Object& character) {
     }
 }
 
+bool stillWalking(const Object& character) {
+    auto* walker = character.getComponent<NavMeshTest>();
+    return walker && walker->isActiveAndEnabled();
+}
+
 }  // namespace fd::game

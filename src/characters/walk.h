@@ -15,5 +15,7 @@ void sendWalking(Object& character, const Ref<Object>& destination, const Compon
 void startWalking(Object& character, const Component& owner);
 // Stops a walker before it arrives: disables agent and walker and clears "walk" and "run".
 void stopWalking(Object& character);
+// Whether the character is on its way somewhere: its walker is on and has not arrived yet.
+bool stillWalking(const Object& character);
 
 }  // namespace fd::game

@@ -1,6 +1,7 @@
 // The family dance: buttons one at a time, five moves of four seconds, and how it ends.
 #include "activities/DoTheDance.h"
 #include "activities_fixture.h"
+#include "characters/walk.h"
 
 namespace fd::test {
 namespace {
@@ -53,6 +54,29 @@ TEST_F(Dance, TheFirstButtonShowsTwoSecondsAfterTheDanceBegins) {
     EXPECT_FALSE(buttons[0]->activeSelf());
     run(0.15);
     EXPECT_TRUE(buttons[0]->activeSelf());
+}
+
+// The family may still be walking to the dance when it begins: the first move waits for them,
+// but not for ever.
+TEST_F(Dance, TheFirstButtonWaitsForADancerStillOnTheWay) {
+    dance(17, true);
+    Object& son = *gm->Son;
+    Object& place = inZone("Son's Place");
+    place.setPosition(son.position() + vec3(30.0f, 0.0f, 0.0f));
+    game::sendWalking(son, &place, *dancer);
+    run(4.0);
+    EXPECT_FALSE(buttons[0]->activeSelf()) << "the son is still on his way";
+    place.setPosition(son.position());
+    EXPECT_LT(secondsUntil([&] { return buttons[0]->activeSelf(); }), 0.2);
+}
+
+TEST_F(Dance, ADancerHeldUpOnTheWayDoesNotKeepTheDanceFromStarting) {
+    dance(17, true);
+    Object& place = inZone("Far Away");
+    place.setPosition(gm->Son->position() + vec3(0.0f, 0.0f, 1000.0f));
+    game::sendWalking(*gm->Son, &place, *dancer);
+    EXPECT_NEAR(secondsUntil([&] { return buttons[0]->activeSelf(); }),
+                DoTheDance::kLatestFirstButton, 0.2);
 }
 
 TEST_F(Dance, EachPressDancesTheNextMoveTogether) {
