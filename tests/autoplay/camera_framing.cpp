@@ -119,6 +119,23 @@ std::string percent(int part, int whole) {
     std::snprintf(text, sizeof text, "%d of %d frames", part, whole);
     return text;
 }
+
+// The success panel on screen, the last level's or another's; nothing before it shows.
+Object* shownPanel(const game::GameManager& gm) {
+    if (gm.Win && gm.Win->activeInHierarchy()) return gm.Win.get();
+    if (gm.WinEnd && gm.WinEnd->activeInHierarchy()) return gm.WinEnd.get();
+    return nullptr;
+}
+
+// The camera drawn last over the whole screen: what the player sees.
+Object* frontCamera(World& world) {
+    Camera* front = nullptr;
+    for (Camera* c : world.findAllByType<Camera>())
+        if (c->isActiveAndEnabled() && c->viewport.width >= 1.0f && c->viewport.height >= 1.0f &&
+            (!front || c->depth > front->depth))
+            front = c;
+    return front ? &front->object() : nullptr;
+}
 }  // namespace
 
 void CameraFraming::afterFrame() {
@@ -126,6 +143,8 @@ void CameraFraming::afterFrame() {
     Object* camera = gm ? gm->MainCamera.get() : nullptr;
     Object* success = gm ? gm->SuccessCam.get() : nullptr;
     if (success && success->activeInHierarchy()) return watchSuccessView(*success);
+    Object* panel = gm ? shownPanel(*gm) : nullptr;
+    if (panel) return watchOwnEndView(*panel);
     bool shown = camera && camera->activeInHierarchy() && !coveredByAnotherCamera(*camera);
     auto held = [&] {
         for (auto* mover : camera->getComponents<game::ConversationCamera>())
@@ -249,9 +268,7 @@ void CameraFraming::watchSuccessView(Object& camera) {
             target->name() + " " + why + ", " + place("camera at", camera.position());
     }
     game::GameManager* gm = managerOf(engine_.world());
-    Object* panel = gm->Win && gm->Win->activeInHierarchy()         ? gm->Win.get()
-                    : gm->WinEnd && gm->WinEnd->activeInHierarchy() ? gm->WinEnd.get()
-                                                                    : nullptr;
+    Object* panel = shownPanel(*gm);
     if (!panel || target != gm->Father.get()) return;
     ++success_.panelFrames;
     if (fatherClearOfPanel(camera, *panel)) return;
@@ -305,6 +322,31 @@ bool CameraFraming::fatherClearOfPanel(Object& camera, Object& panel) const {
             pixel && !covered.contains(*pixel))
             return true;
     return false;
+}
+
+std::string CameraFraming::familyAtTheEnd() const {
+    if (ownEnd_.familyHidden <= ownEnd_.panelFrames * kMostOfTheView) return "";
+    return "none of the family was seen clear of the panel in " +
+           percent(ownEnd_.familyHidden, ownEnd_.panelFrames) + " (" + ownEnd_.camera + ")";
+}
+
+// Over a level's own end view (the dance, the party), some face of the family in the picture,
+// seen and clear of the panel.
+void CameraFraming::watchOwnEndView(Object& panel) {
+    World& world = engine_.world();
+    Object* camera = frontCamera(world);
+    game::GameManager* gm = managerOf(world);
+    if (!camera) return;
+    ++ownEnd_.panelFrames;
+    Rect covered = world.service<Ui>().screenRect(panel);
+    for (Object* member : {gm->Mother.get(), gm->Son.get(), gm->Daughter.get()}) {
+        if (!member || !member->activeInHierarchy() || !whyUnseen(*camera, *member, false).empty())
+            continue;
+        std::optional<vec2> pixel = onScreen(world, *camera, faceOf(*headOf(*member)));
+        if (pixel && !covered.contains(*pixel)) return;
+    }
+    ++ownEnd_.familyHidden;
+    ownEnd_.camera = place("camera at", camera->position());
 }
 
 // A cut-scene camera drawn over the main one over the whole screen hides it.

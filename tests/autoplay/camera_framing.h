@@ -12,7 +12,8 @@
 // stands about. A view whose target is the father is meant to show him: while the panel shows,
 // some part of him (feet, middle or face) must be in the picture and outside the panel's
 // rectangle for most of the panel's frames. A room view shows the room; whoever stands in it
-// may be under the panel.
+// may be under the panel. Where a level ends over its own view instead, the check tells whether
+// some of the family was seen clear of the panel for most of the panel's frames.
 #include <map>
 #include <string>
 #include <vector>
@@ -39,6 +40,9 @@ class CameraFraming {
     // saw them.
     int playFrames() const { return playFrames_; }
     int successFrames() const { return success_.frames; }
+    // Empty when the family showed clear of the panel over the level's own end view; otherwise
+    // what was seen.
+    std::string familyAtTheEnd() const;
 
   private:
     struct HeldView {
@@ -55,11 +59,17 @@ class CameraFraming {
         int fatherHidden = 0;
         std::string fatherWhere;
     };
+    struct OwnEndView {
+        int panelFrames = 0;
+        int familyHidden = 0;
+        std::string camera;
+    };
 
     void watchHeldView(Object& camera);
     void closeHeldView();
     void watchPlay(Object& camera);
     void watchSuccessView(Object& camera);
+    void watchOwnEndView(Object& panel);
     void closeSuccessView();
     // Empty when the success view films `target` clear of scenery; otherwise the reason.
     std::string whyTargetUnseen(Object& camera, Object& target) const;
@@ -78,6 +88,7 @@ class CameraFraming {
     int views_ = 0;
     int playFrames_ = 0;
     SuccessView success_;
+    OwnEndView ownEnd_;
     int lostRun_ = 0;
     int longestLostRun_ = 0;
     std::string longestWhy_;
