@@ -5,6 +5,7 @@
 
 #include "app/autoplay/screen.h"
 #include "characters/PlayerInputControllerC.h"
+#include "characters/PlayerMove.h"
 #include "characters/RPGCamera.h"
 #include "characters/Sprint.h"
 #include "dialogue/ChatBox.h"
@@ -328,6 +329,16 @@ bool Bot::driving() const {
     return car && car->isActiveAndEnabled();
 }
 
+// Sat down, he has neither his walk nor the stick on screen: a player's thumb leaves it, and a
+// push still held would only turn him on his seat.
+bool Bot::seated() const {
+    game::GameManager* gm = manager();
+    Object* father = gm ? gm->Player.get() : nullptr;
+    auto* legs = father ? father->getComponent<game::PlayerMove>() : nullptr;
+    bool stickShown = gm && gm->JoyStick && gm->JoyStick->activeInHierarchy();
+    return !driving() && legs && !legs->enabled() && !stickShown;
+}
+
 Object* Bot::body() const {
     game::GameManager* gm = manager();
     if (!gm) return nullptr;
@@ -343,7 +354,8 @@ void Bot::move() {
     bool reading = gm.Instruction && gm.Instruction->activeInHierarchy();
     // A chat in the car is read on the way; on foot a talk holds the father still.
     bool listening = talking() && !driving();
-    if (!me || !handedOver_ || paused || listening || reading || fading()) return stop();
+    if (!me || !handedOver_ || paused || listening || reading || seated() || fading())
+        return stop();
     // A player stands still while the button he is about to press is on screen.
     if (const PlanStep* step = currentStep();
         step && step->action == PlanStep::Action::Press && shownSince_ >= 0)

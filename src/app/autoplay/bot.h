@@ -40,6 +40,7 @@ class Bot {
     // A camera flight runs: its skip button shows.
     bool flying() const;
     bool driving() const;
+    bool seated() const;
     // A button of the plan is on screen or held, or a chase is on: the level's activity is
     // under way.
     bool acting() const { return holdEnds_ >= 0 || shownSince_ >= 0 || chaseBegun_; }
