@@ -127,8 +127,8 @@ TEST_P(FramingTest, CamerasShowTheFatherAndWhoeverTalks) {
     if (GetParam() != game::kDanceNightLevel && GetParam() != game::kBirthdayLevel) {
         EXPECT_GT(framing.successFrames(), 0) << "the success view was never watched";
     }
-    // The party ends over a view of its own, made to show the family by the decorations.
-    if (GetParam() == game::kBirthdayLevel) {
+    // The dance and the party end over views that show the family.
+    if (GetParam() == game::kDanceNightLevel || GetParam() == game::kBirthdayLevel) {
         EXPECT_EQ(framing.familyAtTheEnd(), "");
     }
     for (const std::string& fault : framing.faults())
