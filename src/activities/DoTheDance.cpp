@@ -11,6 +11,8 @@ namespace fd::game {
 
 namespace {
 constexpr double kDancersLookedAtEvery = 0.1;
+constexpr float kTurnDegreesPerSecond = 360.0f;
+constexpr float kFacing = 1.0f;  // degrees: turned far enough
 }  // namespace
 
 void DoTheDance::describe(Describe<DoTheDance>& d) {
@@ -32,7 +34,30 @@ Routine DoTheDance::offerFirstMove() {
     for (double waited = kFirstButtonAfter; waited < kLatestFirstButton && dancersOnTheirWay();
          waited += kDancersLookedAtEvery)
         co_await wait(kDancersLookedAtEvery);
+    startRoutine(turnDancersToTheFather());
     showButton(true);
+}
+
+// Walkers stop facing the way they walked: the family turns to the father to dance with him.
+Routine DoTheDance::turnDancersToTheFather() {
+    for (bool turning = true; turning; co_await nextFrame()) {
+        const Object* father = Player.get();
+        if (!father) co_return;
+        const float step = kTurnDegreesPerSecond * world().time().delta();
+        turning = false;
+        for (const Ref<Object>& dancer : OtherPlayers)
+            if (Object* o = dancer.get()) turning |= !turnTowards(*o, father->position(), step);
+    }
+}
+
+// Turns `o` about the vertical toward `point` by at most `degrees`; true once it faces it.
+bool DoTheDance::turnTowards(Object& o, vec3 point, float degrees) {
+    vec3 toward = point - o.position();
+    toward.y = 0.0f;
+    if (glm::length(toward) < 1e-3f) return true;
+    const quat facing = lookRotation(glm::normalize(toward));
+    o.setRotation(rotateTowards(o.rotation(), facing, degrees));
+    return angleBetween(o.forward(), toward) <= kFacing;
 }
 
 // The family may still be walking to the dance (after the father has run ahead of them): a move

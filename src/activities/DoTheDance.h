@@ -1,8 +1,8 @@
 #pragma once
 // The family dance: five dance buttons offered one at a time; each press makes the father and
 // the other dancers dance the next move together for four seconds. The first is offered once
-// the dancers still walking to the dance have arrived. After the fifth the morning jog is
-// complete; anywhere else the dancers rest and the level goes on.
+// the dancers still walking to the dance have arrived, and they turn to face the father. After the
+// fifth the morning jog is complete; anywhere else the dancers rest and the level goes on.
 #include <string>
 #include <vector>
 
@@ -40,6 +40,8 @@ class DoTheDance : public Component {
   private:
     Routine offerFirstMove();
     bool dancersOnTheirWay() const;
+    Routine turnDancersToTheFather();
+    static bool turnTowards(Object& o, vec3 point, float degrees);
     void showButton(bool shown);
     void everyonePlays(const std::string& fatherState, const std::string& othersState);
     void endDance(GameManager& gm);

@@ -79,6 +79,19 @@ TEST_F(Dance, ADancerHeldUpOnTheWayDoesNotKeepTheDanceFromStarting) {
                 DoTheDance::kLatestFirstButton, 0.2);
 }
 
+// Arrived facing the way they walked, the dancers turn to the father to dance with him.
+TEST_F(Dance, TheDancersTurnToFaceTheFather) {
+    dance(17, true);
+    Object& son = *gm->Son;
+    son.setRotation(lookRotation(glm::normalize(son.position() - father->position())));
+    run(2.05);
+    ASSERT_TRUE(buttons[0]->activeSelf());
+    run(1.0);
+    vec3 toFather = father->position() - son.position();
+    toFather.y = 0.0f;
+    EXPECT_LT(angleBetween(son.forward(), toFather), 2.0f);
+}
+
 TEST_F(Dance, EachPressDancesTheNextMoveTogether) {
     dance(4, true);
     run(2.05);
