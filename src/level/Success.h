@@ -24,7 +24,9 @@ class Success : public Component {
     std::vector<Ref<Object>> target;
     Ref<Object> CarTarget;
 
-    static constexpr vec3 kCarOffset{-6.0f, 2.0f, 1.0f};
+    // Far enough off that the whole car, from whichever side the circle sees it, fits between
+    // the panel and the right edge of the picture.
+    static constexpr vec3 kCarOffset{-15.0f, 5.0f, 2.5f};
     static constexpr vec3 kTargetOffset{3.0f, 1.0f, 0.0f};
     static constexpr float kOrbitDegreesPerSecond = 20.0f;
     // How far above its origin on the ground a target with a body is looked at: its middle.

@@ -10,6 +10,7 @@
 #include "level/LevelEnbalesDisables.h"
 #include "level/Success.h"
 #include "platform/core/world.h"
+#include "platform/physics/box_collider.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
@@ -269,8 +270,17 @@ void CameraFraming::watchSuccessView(Object& camera) {
     }
     game::GameManager* gm = managerOf(engine_.world());
     Object* panel = shownPanel(*gm);
-    if (!panel || target != gm->Father.get()) return;
+    if (!panel) return;
+    bool byCar = target == view->CarTarget.get();
+    if (target != gm->Father.get() && !byCar) return;
     ++success_.panelFrames;
+    if (byCar) {
+        if (carWholeBesidePanel(camera, *target, *panel)) return;
+        ++success_.carCut;
+        success_.carWhere =
+            place("camera at", camera.position()) + ", " + place("car at", target->position());
+        return;
+    }
     if (fatherClearOfPanel(camera, *panel)) return;
     ++success_.fatherHidden;
     success_.fatherWhere =
@@ -288,7 +298,11 @@ void CameraFraming::closeSuccessView() {
         faults_.push_back(view + "the father was out of the picture or under the panel in " +
                           percent(success_.fatherHidden, success_.panelFrames) + " (" +
                           success_.fatherWhere + ")");
-    success_.targetMissed = success_.fatherHidden = 0;
+    if (success_.carCut > success_.panelFrames * kMostOfTheView)
+        faults_.push_back(view + "the car was cut at the edge or under the panel in " +
+                          percent(success_.carCut, success_.panelFrames) + " (" +
+                          success_.carWhere + ")");
+    success_.targetMissed = success_.fatherHidden = success_.carCut = 0;
 }
 
 // The success view films a person's face, the middle of the car, or the point of the room it
@@ -322,6 +336,23 @@ bool CameraFraming::fatherClearOfPanel(Object& camera, Object& panel) const {
             pixel && !covered.contains(*pixel))
             return true;
     return false;
+}
+
+bool CameraFraming::carWholeBesidePanel(Object& camera, Object& car, Object& panel) const {
+    World& world = engine_.world();
+    auto* body = car.getComponentInChildren<BoxCollider>();
+    if (!body) return false;
+    vec3 half = body->size() * 0.5f;
+    for (float x : {-half.x, half.x})
+        for (float y : {-half.y, half.y})
+            for (float z : {-half.z, half.z}) {
+                vec3 corner =
+                    body->object().worldMatrix() * vec4(body->center() + vec3(x, y, z), 1.0f);
+                if (!onScreen(world, camera, corner)) return false;
+            }
+    vec3 middle = body->object().worldMatrix() * vec4(body->center(), 1.0f);
+    std::optional<vec2> pixel = onScreen(world, camera, middle);
+    return pixel && !world.service<Ui>().screenRect(panel).contains(*pixel);
 }
 
 std::string CameraFraming::familyAtTheEnd() const {

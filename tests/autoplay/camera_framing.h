@@ -11,9 +11,11 @@
 // inside scenery or a person, for most of its frames. People in between are fair: the family
 // stands about. A view whose target is the father is meant to show him: while the panel shows,
 // some part of him (feet, middle or face) must be in the picture and outside the panel's
-// rectangle for most of the panel's frames. A room view shows the room; whoever stands in it
-// may be under the panel. Where a level ends over its own view instead, the check tells whether
-// some of the family was seen clear of the panel for most of the panel's frames.
+// rectangle for most of the panel's frames. A view of the car is meant to show all of it: every
+// corner of its body in the picture and its middle outside the panel, for most of the panel's
+// frames. A room view shows the room; whoever stands in it may be under the panel. Where a level
+// ends over its own view instead, the check tells whether some of the family was seen clear of
+// the panel for most of the panel's frames.
 #include <map>
 #include <string>
 #include <vector>
@@ -58,6 +60,8 @@ class CameraFraming {
         int panelFrames = 0;
         int fatherHidden = 0;
         std::string fatherWhere;
+        int carCut = 0;
+        std::string carWhere;
     };
     struct OwnEndView {
         int panelFrames = 0;
@@ -75,6 +79,8 @@ class CameraFraming {
     std::string whyTargetUnseen(Object& camera, Object& target) const;
     // Whether some part of the father is in the picture and outside the success panel.
     bool fatherClearOfPanel(Object& camera, Object& panel) const;
+    // Whether the whole body of the car is in the picture, its middle outside the panel.
+    bool carWholeBesidePanel(Object& camera, Object& car, Object& panel) const;
     std::vector<Object*> speakers() const;
     // Empty when the head of `person` is seen from `camera`; otherwise the reason. While
     // `talking`, it must also be clear of the dialogue box, and the face of whoever answers the

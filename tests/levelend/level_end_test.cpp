@@ -176,7 +176,7 @@ TEST_F(LevelEnd, SuccessCameraFramesTheLevelsTargetOrTheCarAndOrbitsIt) {
         bool byCar;
         vec3 offset;
     };
-    for (Case c : {Case{false, {3.0f, 1.0f, 0.0f}}, Case{true, {-6.0f, 2.0f, 1.0f}}}) {
+    for (Case c : {Case{false, {3.0f, 1.0f, 0.0f}}, Case{true, {-15.0f, 5.0f, 2.5f}}}) {
         SCOPED_TRACE(c.byCar ? "car framing" : "target framing");
         Object& levelTarget = make("LevelTarget");
         levelTarget.setPosition({5.0f, 0.0f, 7.0f});
