@@ -1,6 +1,7 @@
 #pragma once
 // The success camera: when first shown it places itself beside the level's end target (or
-// behind the car, for levels that end by car) and then orbits the target, always facing it.
+// well off and above the car, for levels that end by car) and then orbits the target, always
+// facing it.
 // Indoors it comes in before a wall that its circle passes behind. It looks at the middle of a
 // target standing on the ground (the father, the car) rather than at its feet, and at a view
 // point as it is, and keeps it in the right part of the picture: the success panel
