@@ -128,6 +128,12 @@ Object* shownPanel(const game::GameManager& gm) {
     return nullptr;
 }
 
+// Whether `point` is in the camera's picture and outside the panel's rectangle.
+bool seenBeside(World& world, Object& camera, vec3 point, const Rect& panel) {
+    std::optional<vec2> pixel = onScreen(world, camera, point);
+    return pixel && !panel.contains(*pixel);
+}
+
 // The camera drawn last over the whole screen: what the player sees.
 Object* frontCamera(World& world) {
     Camera* front = nullptr;
@@ -331,11 +337,8 @@ bool CameraFraming::fatherClearOfPanel(Object& camera, Object& panel) const {
                           father.position() + vec3(0.0f, 0.9f, 0.0f),
                           head ? faceOf(*head) : father.position()};
     Rect covered = world.service<Ui>().screenRect(panel);
-    for (vec3 part : parts)
-        if (std::optional<vec2> pixel = onScreen(world, camera, part);
-            pixel && !covered.contains(*pixel))
-            return true;
-    return false;
+    return std::any_of(std::begin(parts), std::end(parts),
+                       [&](vec3 part) { return seenBeside(world, camera, part, covered); });
 }
 
 bool CameraFraming::carWholeBesidePanel(Object& camera, Object& car, Object& panel) const {
@@ -351,8 +354,7 @@ bool CameraFraming::carWholeBesidePanel(Object& camera, Object& car, Object& pan
                 if (!onScreen(world, camera, corner)) return false;
             }
     vec3 middle = body->object().worldMatrix() * vec4(body->center(), 1.0f);
-    std::optional<vec2> pixel = onScreen(world, camera, middle);
-    return pixel && !world.service<Ui>().screenRect(panel).contains(*pixel);
+    return seenBeside(world, camera, middle, world.service<Ui>().screenRect(panel));
 }
 
 std::string CameraFraming::familyAtTheEnd() const {
@@ -373,8 +375,7 @@ void CameraFraming::watchOwnEndView(Object& panel) {
     for (Object* member : {gm->Mother.get(), gm->Son.get(), gm->Daughter.get()}) {
         if (!member || !member->activeInHierarchy() || !whyUnseen(*camera, *member, false).empty())
             continue;
-        std::optional<vec2> pixel = onScreen(world, *camera, faceOf(*headOf(*member)));
-        if (pixel && !covered.contains(*pixel)) return;
+        if (seenBeside(world, *camera, faceOf(*headOf(*member)), covered)) return;
     }
     ++ownEnd_.familyHidden;
     ownEnd_.camera = place("camera at", camera->position());
@@ -382,12 +383,9 @@ void CameraFraming::watchOwnEndView(Object& panel) {
 
 // A cut-scene camera drawn over the main one over the whole screen hides it.
 bool CameraFraming::coveredByAnotherCamera(Object& camera) const {
-    auto* main = camera.getComponent<Camera>();
-    for (Camera* other : engine_.world().findAllByType<Camera>())
-        if (other != main && other->isActiveAndEnabled() && other->depth > main->depth &&
-            other->viewport.width >= 1.0f && other->viewport.height >= 1.0f)
-            return true;
-    return false;
+    Object* front = frontCamera(engine_.world());
+    return front && front != &camera &&
+           front->getComponent<Camera>()->depth > camera.getComponent<Camera>()->depth;
 }
 
 }  // namespace fd::test

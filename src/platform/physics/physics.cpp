@@ -85,6 +85,14 @@ struct Overlap {
     bool operator==(const Overlap& o) const { return a == o.a && b == o.b; }
 };
 
+// A straight path seen from a box standing at `place`: where it starts, and its motion.
+struct BoxPath {
+    vec3 start, motion;
+    BoxPath(const btTransform& place, const btVector3& from, const btVector3& to)
+        : start(toGlm(place.invXform(from))),
+          motion(toGlm(place.getBasis().transpose() * (to - from))) {}
+};
+
 // An upright capsule and a box turned about the vertical only, the common case of a character
 // among scenery, seen from the box: the capsule touches the box wherever its centre is within
 // its radius (and the box's margin, with which Bullet rounds the box's edges) of the box grown
@@ -114,16 +122,14 @@ struct UprightPair {
                            c.getRadius() + b.getMargin(), b.getMargin(), halfHeight};
     }
 
-    vec3 local(const btVector3& p) const { return toGlm(box.invXform(p)); }
-
     bool touching(const btVector3& centre) const {
-        const vec3 p = local(centre);
+        const vec3 p = toGlm(box.invXform(centre));
         return glm::distance(p, glm::clamp(p, -core, core)) <= radius;
     }
 
     std::optional<RoundedBoxHit> sweep(const btVector3& from, const btVector3& to) const {
-        const vec3 motion = toGlm(box.getBasis().transpose() * (to - from));
-        return sweepRoundedBox(local(from), motion, core, radius);
+        const BoxPath path(box, from, to);
+        return sweepRoundedBox(path.start, path.motion, core, radius);
     }
 
     // Where on the box itself a sweep's hit is, in the world.
@@ -597,25 +603,37 @@ struct Physics::Impl {
 
     // --- a mover's surroundings ------------------------------------------------------------
 
-    void gatherAround(const ColliderEntry& e, vec3 at, float reach) {
-        struct Gather : btBroadphaseAabbCallback {
-            const btCollisionObject* self;
-            std::vector<btCollisionObject*>& solids;
-            Gather(const btCollisionObject* s, std::vector<btCollisionObject*>& out)
-                : self(s), solids(out) {}
+    // Every object whose box the broadphase finds between lo and hi and that `wanted` takes.
+    template <class Wanted>
+    void objectsWithin(btVector3 lo, btVector3 hi, Wanted wanted,
+                       std::vector<btCollisionObject*>& out) {
+        struct Collect : btBroadphaseAabbCallback {
+            Wanted& wanted;
+            std::vector<btCollisionObject*>& out;
+            Collect(Wanted& w, std::vector<btCollisionObject*>& o) : wanted(w), out(o) {}
             bool process(const btBroadphaseProxy* proxy) override {
-                auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
-                if (o != self && (proxy->m_collisionFilterGroup & kSolids)) solids.push_back(o);
+                if (wanted(*proxy))
+                    out.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
                 return true;
             }
-        };
+        } collect(wanted, out);
+        dynamics.getBroadphase()->aabbTest(lo, hi, collect);
+    }
+
+    // The solids the mover's sweeps and overlap tests consider: every one but itself.
+    void gatherAround(const ColliderEntry& e, vec3 at, float reach) {
         around.solids.clear();
         e.shape.shape->getAabb(bullet::pose(at, quat(1, 0, 0, 0)), around.lo, around.hi);
         around.lo -= btVector3(reach, reach, reach);
         around.hi += btVector3(reach, reach, reach);
-        Gather gather(e.object.get(), around.solids);
-        dynamics.getBroadphase()->aabbTest(around.lo, around.hi, gather);
-        around.mover = e.object.get();
+        const btCollisionObject* self = e.object.get();
+        objectsWithin(
+            around.lo, around.hi,
+            [self](const btBroadphaseProxy& proxy) {
+                return proxy.m_clientObject != self && (proxy.m_collisionFilterGroup & kSolids);
+            },
+            around.solids);
+        around.mover = self;
     }
 
     // The gathered solids serve a query of this mover that stays inside what was searched.
@@ -668,18 +686,6 @@ struct Physics::Impl {
         }
     };
 
-    // What a trigger may overlap: what its box meets in the broadphase and it wants.
-    struct TriggerCandidates : btBroadphaseAabbCallback {
-        const TriggerQuery& query;
-        std::vector<btCollisionObject*> found;
-        explicit TriggerCandidates(const TriggerQuery& q) : query(q) {}
-        bool process(const btBroadphaseProxy* proxy) override {
-            if (query.needsCollision(const_cast<btBroadphaseProxy*>(proxy)))
-                found.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
-            return true;
-        }
-    };
-
     // A character in a box (or a box on a character) is seen without a general convex test.
     bool testUpright(const btCollisionObject& trigger, btCollisionObject& other,
                      TriggerQuery& query) const {
@@ -699,11 +705,17 @@ struct Physics::Impl {
             ColliderEntry& e = *c;
             if (!e.inWorld || !(e.group & (kTrigger | kBodyTrigger))) continue;
             TriggerQuery query(e);
-            TriggerCandidates candidates(query);
+            // What the trigger may overlap: what its box meets in the broadphase and it wants.
+            std::vector<btCollisionObject*> candidates;
             btVector3 lo, hi;
-            e.object->getCollisionShape()->getAabb(e.object->getWorldTransform(), lo, hi);
-            dynamics.getBroadphase()->aabbTest(lo, hi, candidates);
-            for (btCollisionObject* other : candidates.found)
+            boundsOf(*e.object, lo, hi);
+            objectsWithin(
+                lo, hi,
+                [&query](const btBroadphaseProxy& proxy) {
+                    return query.needsCollision(const_cast<btBroadphaseProxy*>(&proxy));
+                },
+                candidates);
+            for (btCollisionObject* other : candidates)
                 if (!testUpright(*e.object, *other, query))
                     dynamics.contactPairTest(e.object.get(), other, query);
             for (ColliderEntry* other : query.found) {
@@ -950,9 +962,9 @@ struct LineWalk : btBroadphaseRayCallback {
         if (o.getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
         const auto& box = static_cast<const btBoxShape&>(*o.getCollisionShape());
         const btTransform& place = o.getWorldTransform();
-        const btVector3 motion = place.getBasis().transpose() * (to.getOrigin() - from.getOrigin());
-        auto hit = sweepRoundedBox(toGlm(place.invXform(from.getOrigin())), toGlm(motion),
-                                   toGlm(box.getHalfExtentsWithMargin()), 0.0f);
+        const BoxPath path(place, from.getOrigin(), to.getOrigin());
+        auto hit =
+            sweepRoundedBox(path.start, path.motion, toGlm(box.getHalfExtentsWithMargin()), 0.0f);
         if (hit && hit->fraction == 0) return false;
         if (!hit || hit->fraction >= result.m_closestHitFraction) return true;
         btCollisionWorld::LocalRayResult met(&o, nullptr, place.getBasis() * toBt(hit->normal),
@@ -1058,9 +1070,7 @@ std::optional<SweepHit> Physics::sweep(const CharacterMover& mover, vec3 from, v
             AabbExpand(boxLo, boxHi, shapeLo, shapeHi);
             btScalar along = 1;
             btVector3 normal;
-            if (!query.needsCollision(o->getBroadphaseHandle()) ||
-                !btRayAabb(a.getOrigin(), b.getOrigin(), boxLo, boxHi, along, normal))
-                continue;
+            if (!btRayAabb(a.getOrigin(), b.getOrigin(), boxLo, boxHi, along, normal)) continue;
             if (auto pair = UprightPair::of(*shape, *o)) {
                 auto hit = pair->sweep(a.getOrigin(), b.getOrigin());
                 if (!hit || hit->fraction >= query.m_closestHitFraction) continue;
@@ -1112,8 +1122,7 @@ std::vector<Penetration> Physics::penetrations(const CharacterMover& mover, vec3
     if (auto* solids = impl_->surroundings(*e, lo, hi)) {
         for (btCollisionObject* o : *solids) {
             const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
-            if (query.needsCollision(o->getBroadphaseHandle()) &&
-                TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax))
+            if (TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax))
                 impl_->dynamics.contactPairTest(e->probe.get(), o, query);
         }
     } else {
